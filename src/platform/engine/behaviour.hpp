@@ -1,0 +1,70 @@
+// The base of every component: lifecycle hooks called by the engine, an enabled flag, and the
+// timed work a component owns (routines and invokes).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/object.hpp"
+#include "platform/engine/routine.hpp"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Behaviour : public Object {
+ public:
+  Behaviour() = default;
+  ~Behaviour() override = default;
+
+  // Hooks, in lifecycle order. Awake runs once the object is first active; Start once before
+  // its first Update.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  GameObject& game_object() const { return *game_object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  bool is_active_and_enabled() const;
+
+  // Routines: run synchronously up to their first suspension. Starting one while the object is
+  // inactive logs and returns an empty handle.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  bool IsRunning(RoutineHandle handle) const;
+
+  // Invokes fire in the invoke phase; deactivation does not stop them, destruction does.
+  void Invoke(std::string name, float delay_seconds, std::function<void()> action);
+  void InvokeRepeating(std::string name, float delay_seconds, float rate_seconds,
+                       std::function<void()> action);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+
+  GameObject* game_object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_called_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  bool destroy_pending_ = false;
+};
+
+}  // namespace engine

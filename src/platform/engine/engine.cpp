@@ -1,0 +1,524 @@
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/tween/tween_manager.hpp"
+#include "platform/store/storage.hpp"
+
+namespace engine {
+namespace {
+
+Engine* current_engine = nullptr;
+
+// Every object of a subtree, parents before children, in child order.
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (const auto& child : object.children())
+    CollectTree(*child, out);
+}
+
+// The subtree's objects that are active in the hierarchy (inactive branches are skipped).
+void CollectActiveTree(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object.active_self())
+    return;
+  out.push_back(&object);
+  for (const auto& child : object.children())
+    CollectActiveTree(*child, out);
+}
+
+std::vector<Ref<Behaviour>> BehavioursOf(const std::vector<GameObject*>& objects) {
+  std::vector<Ref<Behaviour>> result;
+  for (GameObject* object : objects) {
+    for (const auto& behaviour : object->behaviours())
+      result.emplace_back(behaviour.get());
+  }
+  return result;
+}
+
+}  // namespace
+
+Engine* Engine::current() {
+  return current_engine;
+}
+
+Engine::Engine(EngineOptions options)
+    : assets_folder_(std::move(options.assets_folder)),
+      wall_clock_(options.wall_clock ? std::move(options.wall_clock)
+                                     : std::make_unique<SystemWallClock>()),
+      random_(options.seed),
+      effects_random_(options.seed ^ 0x9E3779B97F4A7C15ULL) {
+  assert(current_engine == nullptr && "only one engine may run at a time");
+  current_engine = this;
+  application_.set_platform(options.platform);
+  application_.set_data_folder(options.data_folder);
+  std::error_code error;
+  std::filesystem::create_directories(options.data_folder, error);
+  if (error)
+    Log::Error("Could not create the data folder " + options.data_folder.string());
+  storage_ = std::make_unique<Storage>(options.data_folder / "velmora.db");
+  resources_ = std::make_unique<Resources>();
+  audio_ = std::make_unique<AudioSystem>(*this);
+  routines_ = std::make_unique<RoutineScheduler>(*this);
+  invokes_ = std::make_unique<InvokeScheduler>(*this);
+  tweens_ = std::make_unique<TweenManager>(*this);
+}
+
+Engine::~Engine() {
+  // Hooks still see every subsystem while the tree goes.
+  DestroyAllRoots(false);
+  tweens_.reset();
+  routines_.reset();
+  invokes_.reset();
+  audio_.reset();
+  resources_.reset();
+  storage_.reset();
+  current_engine = nullptr;
+}
+
+PreferenceStore& Engine::prefs() {
+  return storage_->prefs();
+}
+SavePackage& Engine::save_package() {
+  return storage_->save_package();
+}
+
+// --- objects
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent, TransformKind kind) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name), kind);
+  GameObject* raw = object.get();
+  if (parent != nullptr) {
+    object->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
+  BeginBuild();
+  GameObject* root = CreateObject(prefab.name, parent, prefab.kind);
+  if (prefab.build)
+    prefab.build(*root);
+  EndBuild();
+  return root;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Vec3 position, GameObject* parent) {
+  BeginBuild();
+  GameObject* root = CreateObject(prefab.name, parent, prefab.kind);
+  if (prefab.build)
+    prefab.build(*root);
+  root->transform().set_position(position);
+  EndBuild();
+  return root;
+}
+
+void Engine::Destroy(Object* object, float delay_seconds) {
+  if (object == nullptr)
+    return;
+  const bool delayed = delay_seconds > 0.0f;
+  pending_destroys_.push_back({Ref<Object>(object),
+                               time_.now_us() + (delayed ? SecondsToMicros(delay_seconds) : 0),
+                               time_.frame_count(), delayed});
+  if (delayed)
+    return;
+  if (auto* game_object = dynamic_cast<GameObject*>(object)) {
+    game_object->destroy_pending_ = true;
+  } else if (auto* behaviour = dynamic_cast<Behaviour*>(object)) {
+    behaviour->destroy_pending_ = true;
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (object == nullptr)
+    return;
+  GameObject* root = object;
+  while (root->parent() != nullptr)
+    root = root->parent();
+  root->set_dont_destroy_on_load(true);
+}
+
+GameObject* Engine::Find(std::string_view path, bool include_inactive) const {
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->name() != first || root->destroy_pending())
+      continue;
+    GameObject* found =
+        slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    if (found == nullptr)
+      continue;
+    if (include_inactive || found->active_in_hierarchy())
+      return found;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(),
+                         [&](const std::unique_ptr<GameObject>& r) { return r.get() == &object; });
+  if (it == roots_.end())
+    return nullptr;
+  std::unique_ptr<GameObject> taken = std::move(*it);
+  roots_.erase(it);
+  return taken;
+}
+
+// --- lifecycle
+
+void Engine::OnBehaviourAdded(Behaviour& behaviour) {
+  behaviours_.push_back(&behaviour);
+  if (!building() && behaviour.game_object().active_in_hierarchy()) {
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+    if (behaviour.enabled_ && !behaviour.destroyed_ &&
+        behaviour.game_object().active_in_hierarchy() && !behaviour.enabled_called_) {
+      behaviour.enabled_called_ = true;
+      behaviour.OnEnable();
+    }
+  }
+}
+
+void Engine::EndBuild() {
+  assert(build_depth_ > 0);
+  if (--build_depth_ > 0)
+    return;
+  // Awake and OnEnable for everything the build made, in tree order.
+  std::vector<GameObject*> objects;
+  for (const auto& root : roots_)
+    CollectActiveTree(*root, objects);
+  std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
+  for (const Ref<GameObject>& object : handles) {
+    if (GameObject* live = object.get())
+      AwakeAndEnable(*live);
+  }
+}
+
+void Engine::AwakeAndEnable(GameObject& object) {
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const auto& behaviour : object.behaviours())
+    behaviours.emplace_back(behaviour.get());
+  for (const Ref<Behaviour>& handle : behaviours) {
+    Behaviour* behaviour = handle.get();
+    if (behaviour == nullptr || behaviour->destroyed_ || !object.active_in_hierarchy())
+      continue;
+    if (!behaviour->awoken_) {
+      behaviour->awoken_ = true;
+      behaviour->Awake();
+    }
+    if (handle && behaviour->enabled_ && !behaviour->enabled_called_ &&
+        object.active_in_hierarchy()) {
+      behaviour->enabled_called_ = true;
+      behaviour->OnEnable();
+    }
+  }
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool was_active_in_hierarchy) {
+  if (building())
+    return;  // the end of the build wakes what is active
+  if (!was_active_in_hierarchy) {
+    std::vector<GameObject*> objects;
+    CollectActiveTree(object, objects);
+    std::vector<Ref<GameObject>> handles(objects.begin(), objects.end());
+    for (const Ref<GameObject>& handle : handles) {
+      if (GameObject* live = handle.get(); live && live->active_in_hierarchy())
+        AwakeAndEnable(*live);
+    }
+    return;
+  }
+  // Going inactive: OnDisable where it was enabled, and every routine of the subtree stops.
+  std::vector<GameObject*> objects;
+  CollectTree(object, objects);
+  for (const Ref<Behaviour>& handle : BehavioursOf(objects)) {
+    Behaviour* behaviour = handle.get();
+    if (behaviour == nullptr)
+      continue;
+    routines_->StopAllOf(*behaviour);
+    if (behaviour->enabled_called_) {
+      behaviour->enabled_called_ = false;
+      behaviour->OnDisable();
+    }
+  }
+}
+
+void Engine::OnEnabledChanged(Behaviour& behaviour) {
+  if (building() || !behaviour.awoken_ || behaviour.destroyed_)
+    return;
+  if (!behaviour.game_object().active_in_hierarchy())
+    return;
+  if (behaviour.enabled_ && !behaviour.enabled_called_) {
+    behaviour.enabled_called_ = true;
+    behaviour.OnEnable();
+  } else if (!behaviour.enabled_ && behaviour.enabled_called_) {
+    behaviour.enabled_called_ = false;
+    behaviour.OnDisable();
+  }
+}
+
+// --- destruction
+
+void Engine::Unregister(Behaviour& behaviour) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), &behaviour);
+  if (it != behaviours_.end())
+    *it = nullptr;
+  behaviours_dirty_ = true;
+}
+
+void Engine::CompactBehaviours() {
+  if (!behaviours_dirty_)
+    return;
+  std::erase(behaviours_, nullptr);
+  behaviours_dirty_ = false;
+}
+
+void Engine::DestroyBehaviourNow(Behaviour& behaviour) {
+  if (behaviour.destroyed_)
+    return;
+  routines_->StopAllOf(behaviour);
+  if (behaviour.enabled_called_) {
+    behaviour.enabled_called_ = false;
+    behaviour.OnDisable();
+  }
+  behaviour.destroyed_ = true;
+  if (behaviour.awoken_)
+    behaviour.OnDestroy();
+  routines_->StopAllOf(behaviour);  // OnDestroy may have started one
+  invokes_->CancelAllOf(behaviour);
+  behaviour.MarkDestroyed();
+  Unregister(behaviour);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  std::vector<GameObject*> objects;
+  CollectTree(object, objects);
+  const std::vector<Ref<Behaviour>> behaviours = BehavioursOf(objects);
+  for (const Ref<Behaviour>& handle : behaviours) {
+    Behaviour* behaviour = handle.get();
+    if (behaviour == nullptr)
+      continue;
+    routines_->StopAllOf(*behaviour);
+    if (behaviour->enabled_called_) {
+      behaviour->enabled_called_ = false;
+      behaviour->OnDisable();
+    }
+  }
+  for (const Ref<Behaviour>& handle : behaviours) {
+    if (Behaviour* behaviour = handle.get())
+      DestroyBehaviourNow(*behaviour);
+  }
+  for (GameObject* node : objects)
+    node->MarkDestroyed();
+  std::unique_ptr<GameObject> owned;
+  if (object.parent() != nullptr) {
+    object.parent()->DetachChild(&object, owned);
+  } else {
+    owned = TakeRoot(object);
+  }
+  // `owned` deletes the tree here.
+}
+
+void Engine::RunDestroys() {
+  const int64_t now = time_.now_us();
+  const int64_t frame = time_.frame_count();
+  std::vector<Ref<Object>> due;
+  std::erase_if(pending_destroys_, [&](const PendingDestroy& pending) {
+    if (!pending.target)
+      return true;  // already gone
+    const bool delayed = pending.delayed;
+    if (now < pending.due_us || (delayed && frame <= pending.requested_frame))
+      return false;
+    due.push_back(pending.target);
+    return true;
+  });
+  for (const Ref<Object>& target : due) {
+    Object* object = target.get();
+    if (object == nullptr)
+      continue;  // destroyed twice, or with its parent
+    if (auto* game_object = dynamic_cast<GameObject*>(object)) {
+      DestroyNow(*game_object);
+    } else if (auto* behaviour = dynamic_cast<Behaviour*>(object)) {
+      GameObject& owner = behaviour->game_object();
+      DestroyBehaviourNow(*behaviour);
+      auto& list = owner.behaviours_;
+      std::erase_if(
+          list, [behaviour](const std::unique_ptr<Behaviour>& b) { return b.get() == behaviour; });
+    }
+  }
+}
+
+void Engine::DestroyAllRoots(bool keep_surviving) {
+  std::vector<Ref<GameObject>> doomed;
+  for (const auto& root : roots_) {
+    if (!keep_surviving || !root->dont_destroy_on_load())
+      doomed.emplace_back(root.get());
+  }
+  for (const Ref<GameObject>& root : doomed) {
+    if (GameObject* live = root.get())
+      DestroyNow(*live);
+  }
+  CompactBehaviours();
+}
+
+// --- scenes
+
+void Engine::RegisterScene(std::string name, int build_index, SceneBuilder builder) {
+  std::erase_if(scenes_, [&](const SceneEntry& entry) { return entry.name == name; });
+  scenes_.push_back({std::move(name), build_index, std::move(builder)});
+}
+
+bool Engine::HasScene(std::string_view name) const {
+  return std::any_of(scenes_.begin(), scenes_.end(),
+                     [&](const SceneEntry& entry) { return entry.name == name; });
+}
+
+void Engine::LoadScene(std::string_view name) {
+  scene_load_requests_.emplace_back(name);
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) +
+               "' couldn't be loaded because it has not been added to the build settings");
+    return;
+  }
+  pending_scene_ = std::string(name);
+}
+
+void Engine::LoadScene(int build_index) {
+  for (const SceneEntry& entry : scenes_) {
+    if (entry.build_index == build_index) {
+      LoadScene(entry.name);
+      return;
+    }
+  }
+  scene_load_requests_.push_back("#" + std::to_string(build_index));
+  Log::Error("Scene with build index " + std::to_string(build_index) + " couldn't be loaded");
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const SceneEntry& entry) { return entry.name == name; });
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + std::string(name) + "' is not registered");
+    return false;
+  }
+  const SceneBuilder builder = it->builder;  // the builder may register scenes
+  DestroyAllRoots(true);
+  pending_destroys_.clear();
+  active_scene_ = std::string(name);
+  BeginBuild();
+  builder(*this);
+  EndBuild();
+  return true;
+}
+
+void Engine::RunSceneLoad() {
+  if (!pending_scene_)
+    return;
+  const std::string name = *pending_scene_;
+  pending_scene_.reset();
+  LoadSceneNow(name);
+}
+
+// --- the frame
+
+// A component destroyed before its first frame never starts.
+bool Engine::IsBeingDestroyed(const Behaviour& behaviour) const {
+  if (behaviour.destroy_pending_)
+    return true;
+  for (const GameObject* node = &behaviour.game_object(); node != nullptr; node = node->parent()) {
+    if (node->destroy_pending())
+      return true;
+  }
+  return false;
+}
+
+void Engine::RunStarts() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = behaviours_[i];
+    if (behaviour == nullptr || behaviour->started_ || !behaviour->awoken_)
+      continue;
+    if (!behaviour->is_active_and_enabled() || IsBeingDestroyed(*behaviour))
+      continue;
+    behaviour->started_ = true;
+    behaviour->Start();
+  }
+}
+
+void Engine::RunUpdates() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = behaviours_[i];
+    if (behaviour != nullptr && behaviour->started_ && behaviour->is_active_and_enabled()) {
+      behaviour->Update();
+    }
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = behaviours_[i];
+    if (behaviour != nullptr && behaviour->started_ && behaviour->is_active_and_enabled()) {
+      behaviour->LateUpdate();
+    }
+  }
+}
+
+void Engine::Frame(int64_t delta_us) {
+  if (has_quit_)
+    return;
+  phase_ = FramePhase::kBegin;
+  time_.Advance(delta_us);
+  input_.BeginFrame();
+  audio_->Update();
+  main_thread_.RunPending();
+
+  phase_ = FramePhase::kStart;
+  RunStarts();
+  phase_ = FramePhase::kUpdate;
+  RunUpdates();
+  phase_ = FramePhase::kRoutines;
+  routines_->RunDue();
+  phase_ = FramePhase::kInvokes;
+  invokes_->RunDue();
+  phase_ = FramePhase::kTweens;
+  tweens_->Update();
+  phase_ = FramePhase::kLateUpdate;
+  RunLateUpdates();
+  phase_ = FramePhase::kEndOfFrame;
+  routines_->RunEndOfFrame();
+
+  // Destroys come late so that everything queued this frame is gone before the next.
+  phase_ = FramePhase::kDestroy;
+  RunDestroys();
+  CompactBehaviours();
+
+  // The scene load comes last: the old scene finishes its frame first.
+  phase_ = FramePhase::kSceneLoad;
+  RunSceneLoad();
+  phase_ = FramePhase::kIdle;
+
+  if (application_.quit_requested())
+    QuitNow();
+}
+
+void Engine::QuitNow() {
+  if (has_quit_)
+    return;
+  std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
+  for (const Ref<Behaviour>& handle : all) {
+    if (Behaviour* behaviour = handle.get(); behaviour && behaviour->awoken_)
+      behaviour->OnApplicationQuit();
+  }
+  storage_->prefs().Save();
+  DestroyAllRoots(false);
+  has_quit_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+// The engine: owns the scene tree, the frame loop and every subsystem a component reaches.
+//
+// One frame, in this order:
+//   1. time advances, the input snapshot is taken, posted main-thread work runs
+//   2. pending Starts    3. Update    4. routines due    5. invokes due    6. tweens
+//   7. LateUpdate        8. end-of-frame routines         9. deferred destroys
+//  10. a requested scene load
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/application.hpp"
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/invoke.hpp"
+#include "platform/engine/main_thread_queue.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/time.hpp"
+
+namespace engine {
+
+class AudioSystem;
+class PreferenceStore;
+class Resources;
+class SavePackage;
+class Services;
+class Storage;
+class TweenManager;
+
+enum class FramePhase {
+  kIdle = 0,
+  kBegin = 1,
+  kStart = 2,
+  kUpdate = 3,
+  kRoutines = 4,
+  kInvokes = 5,
+  kTweens = 6,
+  kLateUpdate = 7,
+  kEndOfFrame = 8,
+  kDestroy = 9,
+  kSceneLoad = 10,
+};
+
+// A template: builds a fresh tree under the root that Instantiate creates for it.
+struct Prefab {
+  std::string name;
+  TransformKind kind = TransformKind::kWorld;
+  std::function<void(GameObject& root)> build;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct EngineOptions {
+  std::filesystem::path data_folder;    // where the stores and the log live
+  std::filesystem::path assets_folder;  // where resources are found
+  uint64_t seed = 1;                    // seeds both random streams
+  RuntimePlatform platform = RuntimePlatform::kDesktop;
+  std::unique_ptr<WallClock> wall_clock;  // the system clock when null
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that runs now (one at a time).
+  static Engine* current();
+
+  // --- objects
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr,
+                           TransformKind kind = TransformKind::kWorld);
+  GameObject* CreateUIObject(std::string name, GameObject* parent) {
+    return CreateObject(std::move(name), parent, TransformKind::kRect);
+  }
+  // Builds the prefab's tree; Awake and OnEnable run inside the call, Start next frame.
+  GameObject* Instantiate(const Prefab& prefab, Vec3 position, GameObject* parent = nullptr);
+  GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  // Deferred to the destroy phase of this frame, or of the first frame after the delay.
+  void Destroy(Object* object, float delay_seconds = 0.0f);
+  void DontDestroyOnLoad(GameObject* object);
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Finds by path from the roots ("Canvas/Panel/Deal"); inactive objects too when asked.
+  GameObject* Find(std::string_view path, bool include_inactive = false) const;
+  template <class T>
+  T* FindObjectOfType() const;
+
+  // --- scenes
+  void RegisterScene(std::string name, int build_index, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Deferred to the scene-load phase. An unknown name logs an error and changes nothing.
+  void LoadScene(std::string_view name);
+  void LoadScene(int build_index);
+  // Loads at once (used by the harness and the front end at start-up).
+  bool LoadSceneNow(std::string_view name);
+  const std::string& active_scene_name() const { return active_scene_; }
+  // Every load asked for, known or not, in order.
+  const std::vector<std::string>& scene_load_requests() const { return scene_load_requests_; }
+
+  // --- the frame
+  void Frame(int64_t delta_us);
+  FramePhase phase() const { return phase_; }
+  bool has_quit() const { return has_quit_; }
+  // OnApplicationQuit everywhere, preferences saved, every object destroyed.
+  void QuitNow();
+
+  // --- subsystems
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  WallClock& wall_clock() { return *wall_clock_; }
+  void set_wall_clock(std::unique_ptr<WallClock> clock) { wall_clock_ = std::move(clock); }
+  Random& random() { return random_; }
+  Random& effects_random() { return effects_random_; }
+  Input& input() { return input_; }
+  Application& application() { return application_; }
+  Screen& screen() { return screen_; }
+  MainThreadQueue& main_thread() { return main_thread_; }
+  RoutineScheduler& routines() { return *routines_; }
+  InvokeScheduler& invokes() { return *invokes_; }
+  TweenManager& tweens() { return *tweens_; }
+  Resources& resources() { return *resources_; }
+  AudioSystem& audio() { return *audio_; }
+  Storage& storage() { return *storage_; }
+  PreferenceStore& prefs();
+  SavePackage& save_package();
+  const std::filesystem::path& assets_folder() const { return assets_folder_; }
+
+  // --- used by GameObject and Behaviour
+  void OnBehaviourAdded(Behaviour& behaviour);
+  void OnActiveChanged(GameObject& object, bool was_active_in_hierarchy);
+  void OnEnabledChanged(Behaviour& behaviour);
+  bool building() const { return build_depth_ > 0; }
+
+  // All live behaviours in creation order (nulls where some were destroyed this frame).
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+ private:
+  friend class GameObject;
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    int64_t due_us;
+    int64_t requested_frame;
+    bool delayed;
+  };
+
+  void BeginBuild() { ++build_depth_; }
+  void EndBuild();
+  void AwakeAndEnable(GameObject& object);
+  bool IsBeingDestroyed(const Behaviour& behaviour) const;
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunDestroys();
+  void RunSceneLoad();
+  void DestroyNow(GameObject& object);
+  void DestroyBehaviourNow(Behaviour& behaviour);
+  void Unregister(Behaviour& behaviour);
+  void CompactBehaviours();
+  void DestroyAllRoots(bool keep_surviving);
+  std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+
+  struct SceneEntry {
+    std::string name;
+    int build_index;
+    SceneBuilder builder;
+  };
+
+  std::filesystem::path assets_folder_;
+  GameTime time_;
+  std::unique_ptr<WallClock> wall_clock_;
+  Random random_;
+  Random effects_random_;
+  Input input_;
+  Application application_;
+  Screen screen_;
+  MainThreadQueue main_thread_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<InvokeScheduler> invokes_;
+  std::unique_ptr<TweenManager> tweens_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Behaviour*> behaviours_;
+  bool behaviours_dirty_ = false;
+  std::vector<PendingDestroy> pending_destroys_;
+  int build_depth_ = 0;
+  FramePhase phase_ = FramePhase::kIdle;
+  bool has_quit_ = false;
+
+  std::vector<SceneEntry> scenes_;
+  std::optional<std::string> pending_scene_;
+  std::string active_scene_;
+  std::vector<std::string> scene_load_requests_;
+};
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+  for (Behaviour* behaviour : behaviours_) {
+    if (behaviour == nullptr || !behaviour->game_object().active_in_hierarchy())
+      continue;
+    if (auto* found = dynamic_cast<T*>(behaviour))
+      return found;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
