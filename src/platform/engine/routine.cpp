@@ -34,10 +34,14 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
   return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
-  child.promise().continuation = parent;
-  child.promise().slot = parent.promise().slot;
-  return child;
+bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+  promise_type& promise = child.promise();
+  promise.slot = parent.promise().slot;
+  child.resume();
+  if (child.done())
+    return false;  // finished inline: the parent goes on at once
+  promise.continuation = parent;
+  return true;
 }
 
 // --- awaitables
@@ -77,6 +81,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   slot->owner = &owner;
   slot->root = std::move(routine);
   slot->root.handle_.promise().slot = slot.get();
+  slot->root.handle_.promise().is_root = true;
   slot->leaf = slot->root.handle_;
   RoutineSlot& started = *slot;
   slots_.push_back(std::move(slot));

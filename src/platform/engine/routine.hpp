@@ -34,8 +34,9 @@ class [[nodiscard]] Routine {
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;
+    std::coroutine_handle<> continuation;  // the awaiting parent, once the child suspended
     RoutineSlot* slot = nullptr;
+    bool is_root = false;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }
@@ -54,11 +55,14 @@ class [[nodiscard]] Routine {
   bool valid() const { return static_cast<bool>(handle_); }
   bool done() const { return !handle_ || handle_.done(); }
 
-  // Awaiting a routine runs it (within the awaiting routine's slot) to its end.
+  // Awaiting a routine runs it (within the awaiting routine's slot) to its end. The child runs
+  // at once; a child that finishes without suspending hands straight back, so a loop of such
+  // awaits never grows the stack (even where the compiler makes no tail calls, as under the
+  // sanitizers). A child that suspends resumes its parent by symmetric transfer when it ends.
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
   ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{handle_}; }

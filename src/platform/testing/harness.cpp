@@ -9,7 +9,6 @@
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/label.hpp"
 #include "platform/store/storage.hpp"
-#include "scenes/scenes.hpp"
 
 namespace engine::testing {
 namespace {
@@ -56,7 +55,7 @@ Harness::Harness(HarnessOptions options) {
   engine_options.platform = options.platform;
   engine_options.wall_clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(engine_options));
-  velmora::RegisterScenes(*engine_);
+  RegisterDefaultScenes(*engine_);
 }
 
 Harness::~Harness() {

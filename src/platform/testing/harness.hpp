@@ -32,6 +32,9 @@ struct HarnessOptions {
   bool echo_log = false;  // also print log lines to stderr
 };
 
+// Registers the scenes a fresh harness knows: the game's, or none for the engine's own tests.
+void RegisterDefaultScenes(Engine& engine);
+
 class Harness {
  public:
   explicit Harness(HarnessOptions options = {});

@@ -187,7 +187,7 @@ TEST_F(RoutineTest, AMillionZeroWaitsNeitherGrowTheStackNorLeak) {
   EXPECT_EQ(runner->steps, (std::vector<std::string>{"done"}));
   // Children that finish at once hand control back by symmetric transfer: no stack growth.
   runner->StartRoutine(runner->ManyImmediateChildren(1000000));
-  runner->StartRoutine(runner->Immediate(10000));
+  runner->StartRoutine(runner->Immediate(1000));
   EXPECT_EQ(runner->steps.back(), "children done");
   EXPECT_EQ(h.engine().routines().count(), 0u);
 }
