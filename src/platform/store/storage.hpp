@@ -1,0 +1,44 @@
+// The game's persistent storage: one SQLite database file (WAL mode) holding the preference
+// store and the save package, each in its own table.
+//
+// A file that cannot be opened or read, or fails its integrity check, is renamed aside (with its
+// -wal and -shm files) to "<name>.corrupt-<n>", never deleted; a log line says so and an empty
+// database takes its place. If no usable file can be had at all, the stores live in memory for
+// this session (logged), so the game keeps running.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/store/preference_store.hpp"
+#include "platform/store/save_package.hpp"
+
+namespace engine {
+
+class Storage {
+ public:
+  // The file name used in the data folder.
+  static constexpr std::string_view kFileName = "velmora.db";
+
+  // Opens (or creates, with its folder) the database at `database_path`.
+  explicit Storage(const std::filesystem::path& database_path);
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  PreferenceStore& prefs();
+  SavePackage& save_package();
+
+  const std::filesystem::path& path() const;
+  // Where an unusable file was moved at open; empty when nothing was moved.
+  const std::filesystem::path& moved_aside_to() const;
+  // False when the stores live in memory only, because no usable file could be had.
+  bool persistent() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
