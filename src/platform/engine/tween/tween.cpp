@@ -79,13 +79,6 @@ void Tween::Discard() {
   OnKilled();
 }
 
-bool Tween::Interrupted() {
-  if (!killed_ && target_alive())
-    return false;
-  Discard();
-  return true;
-}
-
 void Tween::Goto(int64_t local_us, bool done) {
   const float progress =
       done || duration_us_ <= 0
@@ -106,21 +99,24 @@ bool Tween::Advance(int64_t elapsed_us) {
   if (!started_) {
     started_ = true;
     Begin();
-    if (on_start_)
+    if (on_start_) {
       on_start_();
-    if (Interrupted())
-      return true;
+      if (Interrupted())
+        return true;
+    }
   }
   for (;;) {
     // A Kill(true) from OnStart or OnUpdate comes back round here to jump to the end.
     const bool done = finish_requested_ || elapsed_us - delay_us_ >= duration_us_;
     Goto(done ? duration_us_ : elapsed_us - delay_us_, done);
+    // Only callbacks can end it early (a sequence's children run theirs inside Goto).
     if (Interrupted())
       return true;
-    if (on_update_)
+    if (on_update_) {
       on_update_();
-    if (Interrupted())
-      return true;
+      if (Interrupted())
+        return true;
+    }
     if (done)
       break;
     if (!finish_requested_) {

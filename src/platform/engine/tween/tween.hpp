@@ -98,7 +98,12 @@ class Tween : public Object {
   void Discard();
   void MarkGone() { lifetime()->alive = false; }
   // After a callback: true (and the tween discarded) when it was killed or lost its target.
-  bool Interrupted();
+  bool Interrupted() {
+    if (!killed_ && target_alive())
+      return false;
+    Discard();
+    return true;
+  }
 
   Engine* engine_ = nullptr;
   Sequence* parent_ = nullptr;  // the sequence that drives it, if any
@@ -111,8 +116,8 @@ class Tween : public Object {
 
 // A timeline of tweens and callbacks, itself a tween. Children are driven by the sequence's
 // clock instead of their own; each still captures its start value when the sequence reaches
-// it. The sequence's delay delays everything; killing it kills its children. A sequence is laid
-// out before it starts: additions once it has started are refused.
+// it. The sequence's delay delays everything; killing it kills its children. Its own ease is
+// not used. A sequence is laid out before it starts: additions once it has started are refused.
 class Sequence : public Tween {
  public:
   Sequence& Append(Tween& tween);                    // after everything so far

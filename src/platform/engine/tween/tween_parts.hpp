@@ -1,4 +1,4 @@
-// The pieces the tween kinds are built from: how values blend, how each property is read and
+// The building blocks of the tween kinds: how values blend, how each property is read and
 // written, and the one tween template that drives a property from its start to an end.
 // Internal to the tween folder.
 #pragma once
