@@ -60,7 +60,7 @@ Engine::Engine(EngineOptions options)
   if (error)
     Log::Error("Could not create the data folder " + options.data_folder.string());
   storage_ = std::make_unique<Storage>(options.data_folder / "velmora.db");
-  resources_ = std::make_unique<Resources>();
+  resources_ = std::make_unique<Resources>(assets_folder_);
   audio_ = std::make_unique<AudioSystem>(*this);
   routines_ = std::make_unique<RoutineScheduler>(*this);
   invokes_ = std::make_unique<InvokeScheduler>(*this);

@@ -9,7 +9,8 @@ namespace {
 
 bool DestroyPending(const GameObject& object) {
   for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
-    if (node->destroy_pending()) return true;
+    if (node->destroy_pending())
+      return true;
   }
   return false;
 }
@@ -22,7 +23,8 @@ bool Button::can_click() const {
 }
 
 void Button::Press() {
-  if (!can_click()) return;
+  if (!can_click())
+    return;
   pressed_ = true;
   if (on_press) {
     // The callback may destroy us; keep it alive while it runs.
@@ -31,34 +33,43 @@ void Button::Press() {
   }
 }
 
-void Button::Release(bool inside) { Finish(inside); }
+void Button::Release(bool inside) {
+  Finish(inside);
+}
 
 bool Button::Finish(bool inside) {
-  if (!pressed_) return false;
+  if (!pressed_)
+    return false;
   pressed_ = false;
   // A callback may destroy this button outright (a scene load); the token tells us to stop.
   const std::shared_ptr<detail::Lifetime> alive = lifetime();
   if (on_release) {
     const auto callback = on_release;
     callback();
-    if (!alive->alive) return false;
+    if (!alive->alive)
+      return false;
   }
-  if (!inside || !can_click()) return false;
+  if (!inside || !can_click())
+    return false;
   const std::vector<std::function<void()>> listeners = listeners_;
-  for (const auto& listener : listeners) listener();
+  for (const auto& listener : listeners)
+    listener();
   return true;
 }
 
 bool Button::Click() {
-  if (!can_click()) return false;
+  if (!can_click())
+    return false;
   const std::shared_ptr<detail::Lifetime> alive = lifetime();
   Press();
-  if (!alive->alive) return false;
+  if (!alive->alive)
+    return false;
   return Finish(true);
 }
 
 Color Button::current_tint() const {
-  if (!interactable_) return disabled_color;
+  if (!interactable_)
+    return disabled_color;
   return pressed_ ? pressed_color : normal_color;
 }
 

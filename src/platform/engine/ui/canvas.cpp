@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Canvas::Awake() { ApplyReferenceResolution(); }
+void Canvas::Awake() {
+  ApplyReferenceResolution();
+}
 
 namespace {
 
@@ -29,11 +31,13 @@ void Canvas::LateUpdate() {
 void Canvas::ApplyReferenceResolution() {
   RectTransform* rect = game_object().rect_transform();
   if (rect == nullptr) {
-    Log::Warning("Canvas '" + game_object().name() + "' is not a UI object; its size is left alone.");
+    Log::Warning("Canvas '" + game_object().name() +
+                 "' is not a UI object; its size is left alone.");
     return;
   }
   // A nested canvas is laid out by its parent like any other rect.
-  if (IsNested(game_object())) return;
+  if (IsNested(game_object()))
+    return;
   // A root rect has no parent to stretch over, so its size is its size delta.
   rect->size_delta = reference_resolution;
 }

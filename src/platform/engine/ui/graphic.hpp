@@ -1,5 +1,6 @@
 // Something drawn on a canvas with a colour: the base of images and labels. A graphic that is
-// a raycast target catches touches for the button on its object.
+// a raycast target catches touches for the nearest button on its object or above it (so a
+// button's label passes its touches on), and blocks whatever is drawn below it.
 #pragma once
 
 #include "platform/engine/behaviour.hpp"

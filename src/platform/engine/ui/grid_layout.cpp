@@ -15,8 +15,10 @@ namespace {
 std::vector<RectTransform*> LaidOutChildren(const GameObject& object) {
   std::vector<RectTransform*> result;
   for (const auto& child : object.children()) {
-    if (!child->active_self() || child->destroy_pending()) continue;
-    if (RectTransform* rect = child->rect_transform()) result.push_back(rect);
+    if (!child->active_self() || child->destroy_pending())
+      continue;
+    if (RectTransform* rect = child->rect_transform())
+      result.push_back(rect);
   }
   return result;
 }
@@ -49,18 +51,21 @@ uint64_t GridLayout::Signature() const {
   hasher.Add(static_cast<uint64_t>(constraint));
   hasher.Add(static_cast<uint64_t>(static_cast<int64_t>(constraint_count)));
   hasher.Add(static_cast<uint64_t>(fit_height));
-  if (RectTransform* own = game_object().rect_transform()) hasher.Add(own->size().x);
+  if (RectTransform* own = game_object().rect_transform())
+    hasher.Add(own->size().x);
   return hasher.value();
 }
 
 void GridLayout::LateUpdate() {
-  if (Signature() != signature_) Layout();
+  if (Signature() != signature_)
+    Layout();
 }
 
 void GridLayout::Layout() {
   RectTransform* own = game_object().rect_transform();
   if (own == nullptr) {
-    Log::Warning("GridLayout on '" + game_object().name() + "' is not on a UI object; nothing laid out.");
+    Log::Warning("GridLayout on '" + game_object().name() +
+                 "' is not on a UI object; nothing laid out.");
     return;
   }
   const std::vector<RectTransform*> cells = LaidOutChildren(game_object());
@@ -80,7 +85,8 @@ void GridLayout::Layout() {
     case GridConstraint::kFlexible: {
       const float inner = own->size().x - padding.left - padding.right;
       // The last column needs no spacing after it; a little slack absorbs float error.
-      if (step_x > 0.0f) columns = static_cast<int>(std::floor((inner + spacing.x + 0.001f) / step_x));
+      if (step_x > 0.0f)
+        columns = static_cast<int>(std::floor((inner + spacing.x + 0.001f) / step_x));
       columns = std::max(columns, 1);
       break;
     }

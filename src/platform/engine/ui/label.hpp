@@ -14,12 +14,8 @@ enum class TextAlignment { kLeft, kCenter, kRight };
 class Label : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void set_text(std::string text) {
-    if (text != text_) {
-      text_ = std::move(text);
-      ++revision_;
-    }
-  }
+  // A new text bumps the revision; the same text changes nothing.
+  void set_text(std::string text);
   // What a player reads: the text without its tags (as written when rich text is off).
   std::string plain_text() const;
 

@@ -13,7 +13,8 @@ namespace {
 Vec2 CanvasCentre(const Canvas& canvas) {
   const GameObject& owner = canvas.game_object();
   const Transform& transform = owner.transform();
-  if (!transform.is_rect()) return {};
+  if (!transform.is_rect())
+    return {};
   const Rect rect = static_cast<const RectTransform&>(transform).rect();
   return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
 }
@@ -34,15 +35,18 @@ std::vector<const Transform*> ChainBelowOwner(const Transform& transform) {
 Canvas* RootCanvas(const GameObject& object) {
   Canvas* found = nullptr;
   for (const GameObject* node = &object; node != nullptr; node = node->parent()) {
-    if (Canvas* canvas = node->GetComponent<Canvas>()) found = canvas;
+    if (Canvas* canvas = node->GetComponent<Canvas>())
+      found = canvas;
   }
   return found;
 }
 
 const GameObject& CanvasSpaceOwner(const GameObject& object) {
-  if (Canvas* canvas = RootCanvas(object)) return canvas->game_object();
+  if (Canvas* canvas = RootCanvas(object))
+    return canvas->game_object();
   const GameObject* top = &object;
-  while (top->parent() != nullptr) top = top->parent();
+  while (top->parent() != nullptr)
+    top = top->parent();
   return *top;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/rich_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -15,29 +16,34 @@ struct NamedColor {
 
 // The names labels commonly use, with their usual web values.
 constexpr std::array<NamedColor, 23> kNamedColors{{
-    {"aqua", 0x00ffff},      {"black", 0x000000},  {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},      {"gray", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff},   {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500},    {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},
-    {"teal", 0x008080},      {"white", 0xffffff},  {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+    {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
 }};
 
 // Tags larger than this are surely a typo; they stay literal rather than blow up a layout.
 constexpr float kLargestSize = 10000.0f;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Lowered(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = Lower(c);
+  for (char& c : out)
+    c = Lower(c);
   return out;
 }
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= '0' && c <= '9')
+    return c - '0';
   c = Lower(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
   return -1;
 }
 
@@ -50,12 +56,15 @@ std::string_view Unquoted(std::string_view value) {
 
 std::optional<float> ParseSize(std::string_view value) {
   value = Unquoted(value);
-  if (value.empty()) return std::nullopt;
+  if (value.empty())
+    return std::nullopt;
   float number = 0.0f;
   const char* end = value.data() + value.size();
   const auto [ptr, error] = std::from_chars(value.data(), end, number);
-  if (error != std::errc() || ptr != end) return std::nullopt;
-  if (!std::isfinite(number) || number <= 0.0f || number > kLargestSize) return std::nullopt;
+  if (error != std::errc() || ptr != end)
+    return std::nullopt;
+  if (!std::isfinite(number) || number <= 0.0f || number > kLargestSize)
+    return std::nullopt;
   return number;
 }
 
@@ -76,15 +85,27 @@ struct Tag {
   float size = 0.0f;
 };
 
+struct SimpleTag {
+  std::string_view text;
+  TagKind kind;
+};
+
+constexpr std::array<SimpleTag, 6> kSimpleTags{{
+    {"b", TagKind::kBold},
+    {"/b", TagKind::kBoldEnd},
+    {"i", TagKind::kItalic},
+    {"/i", TagKind::kItalicEnd},
+    {"/color", TagKind::kColorEnd},
+    {"/size", TagKind::kSizeEnd},
+}};
+
 // The tag spelled by the text between "<" and ">", or nothing when it is not a known one.
 std::optional<Tag> ParseTag(std::string_view body) {
   const std::string lowered = Lowered(body);
-  if (lowered == "b") return Tag{TagKind::kBold, {}};
-  if (lowered == "/b") return Tag{TagKind::kBoldEnd, {}};
-  if (lowered == "i") return Tag{TagKind::kItalic, {}};
-  if (lowered == "/i") return Tag{TagKind::kItalicEnd, {}};
-  if (lowered == "/color") return Tag{TagKind::kColorEnd, {}};
-  if (lowered == "/size") return Tag{TagKind::kSizeEnd, {}};
+  for (const SimpleTag& simple : kSimpleTags) {
+    if (lowered == simple.text)
+      return Tag{simple.kind, {}};
+  }
   constexpr std::string_view kColorPrefix = "color=";
   constexpr std::string_view kSizePrefix = "size=";
   if (lowered.starts_with(kColorPrefix)) {
@@ -109,14 +130,34 @@ class RunBuilder {
   void Apply(const Tag& tag) {
     Flush();
     switch (tag.kind) {
-      case TagKind::kBold: ++bold_; break;
-      case TagKind::kBoldEnd: if (bold_ > 0) --bold_; break;
-      case TagKind::kItalic: ++italic_; break;
-      case TagKind::kItalicEnd: if (italic_ > 0) --italic_; break;
-      case TagKind::kColor: colors_.push_back(tag.color); break;
-      case TagKind::kColorEnd: if (!colors_.empty()) colors_.pop_back(); break;
-      case TagKind::kSize: sizes_.push_back(tag.size); break;
-      case TagKind::kSizeEnd: if (!sizes_.empty()) sizes_.pop_back(); break;
+      case TagKind::kBold:
+        ++bold_;
+        break;
+      case TagKind::kBoldEnd:
+        bold_ = std::max(bold_ - 1, 0);
+        break;
+      case TagKind::kItalic:
+        ++italic_;
+        break;
+      case TagKind::kItalicEnd:
+        italic_ = std::max(italic_ - 1, 0);
+        break;
+      case TagKind::kColor:
+        colors_.push_back(tag.color);
+        break;
+      case TagKind::kColorEnd:
+        if (!colors_.empty()) {
+          colors_.pop_back();
+        }
+        break;
+      case TagKind::kSize:
+        sizes_.push_back(tag.size);
+        break;
+      case TagKind::kSizeEnd:
+        if (!sizes_.empty()) {
+          sizes_.pop_back();
+        }
+        break;
     }
   }
 
@@ -127,10 +168,13 @@ class RunBuilder {
 
  private:
   void Flush() {
-    if (pending_.empty()) return;
+    if (pending_.empty())
+      return;
     TextRun run;
-    if (!colors_.empty()) run.color = colors_.back();
-    if (!sizes_.empty()) run.size = sizes_.back();
+    if (!colors_.empty())
+      run.color = colors_.back();
+    if (!sizes_.empty())
+      run.size = sizes_.back();
     run.bold = bold_ > 0;
     run.italic = italic_ > 0;
     if (!runs_.empty() && SameStyle(runs_.back(), run)) {
@@ -158,15 +202,18 @@ class RunBuilder {
 
 std::optional<Color> ParseRichTextColor(std::string_view value) {
   value = Unquoted(value);
-  if (value.empty()) return std::nullopt;
+  if (value.empty())
+    return std::nullopt;
   if (value.front() == '#') {
     const std::string_view digits = value.substr(1);
     const size_t count = digits.size();
-    if (count != 3 && count != 4 && count != 6 && count != 8) return std::nullopt;
+    if (count != 3 && count != 4 && count != 6 && count != 8)
+      return std::nullopt;
     std::array<int, 8> nibbles{};
     for (size_t i = 0; i < count; ++i) {
       nibbles[i] = HexDigit(digits[i]);
-      if (nibbles[i] < 0) return std::nullopt;
+      if (nibbles[i] < 0)
+        return std::nullopt;
     }
     const bool short_form = count <= 4;
     const size_t channels = short_form ? count : count / 2;
@@ -201,7 +248,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     const size_t close = text.find('>', open + 1);
     // A tag never spans another "<": "<<b>" is a literal "<" and then a bold tag.
     const size_t next_open = text.find('<', open + 1);
-    if (close == std::string_view::npos || (next_open != std::string_view::npos && next_open < close)) {
+    if (close == std::string_view::npos ||
+        (next_open != std::string_view::npos && next_open < close)) {
       builder.Append('<');
       i = open + 1;
       continue;
@@ -219,7 +267,8 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
 
 std::string StripRichText(std::string_view text) {
   std::string out;
-  for (const TextRun& run : ParseRichText(text)) out += run.text;
+  for (const TextRun& run : ParseRichText(text))
+    out += run.text;
   return out;
 }
 

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-float Divide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float Divide(float value, float by) {
+  return by == 0.0f ? 0.0f : value / by;
+}
 
 // Where the content's lower-left corner may go on one axis: [lowest, highest]. Content that fits
 // has one place, its start edge against the viewport's (`start_high` picks the top).
@@ -47,7 +49,8 @@ Rect ScrollView::ViewportRect() const {
 void ScrollView::Shift(RectTransform& content_rect, Vec2 offset) {
   // The content moves in its parent's units.
   Vec2 parent_scale{1.0f, 1.0f};
-  if (const Transform* parent = content_rect.parent()) parent_scale = CanvasScale(*parent);
+  if (const Transform* parent = content_rect.parent())
+    parent_scale = CanvasScale(*parent);
   content_rect.anchored_position.x += Divide(offset.x, parent_scale.x);
   content_rect.anchored_position.y += Divide(offset.y, parent_scale.y);
 }
@@ -55,7 +58,8 @@ void ScrollView::Shift(RectTransform& content_rect, Vec2 offset) {
 Vec2 ScrollView::normalized_position() const {
   RectTransform* content_rect = ContentRect();
   RectTransform* view = ViewRect();
-  if (content_rect == nullptr || view == nullptr) return {0.0f, 1.0f};
+  if (content_rect == nullptr || view == nullptr)
+    return {0.0f, 1.0f};
   const Rect c = CanvasRect(*content_rect);
   const Rect v = CanvasRect(*view);
   const float hidden_x = c.width - v.width;
@@ -67,7 +71,8 @@ Vec2 ScrollView::normalized_position() const {
 void ScrollView::set_normalized_position(Vec2 position) {
   RectTransform* content_rect = ContentRect();
   RectTransform* view = ViewRect();
-  if (!content.Check("ScrollView content") || content_rect == nullptr || view == nullptr) return;
+  if (!content.Check("ScrollView content") || content_rect == nullptr || view == nullptr)
+    return;
   const Rect c = CanvasRect(*content_rect);
   const Rect v = CanvasRect(*view);
   Vec2 offset;
@@ -85,7 +90,8 @@ void ScrollView::set_normalized_position(Vec2 position) {
 
 void ScrollView::Scroll(Vec2 delta) {
   RectTransform* content_rect = ContentRect();
-  if (!content.Check("ScrollView content") || content_rect == nullptr) return;
+  if (!content.Check("ScrollView content") || content_rect == nullptr)
+    return;
   Shift(*content_rect, {horizontal ? delta.x : 0.0f, vertical ? delta.y : 0.0f});
   ClampContent();
 }
@@ -93,7 +99,8 @@ void ScrollView::Scroll(Vec2 delta) {
 void ScrollView::ClampContent() {
   RectTransform* content_rect = ContentRect();
   RectTransform* view = ViewRect();
-  if (content_rect == nullptr || view == nullptr) return;
+  if (content_rect == nullptr || view == nullptr)
+    return;
   const Rect c = CanvasRect(*content_rect);
   const Rect v = CanvasRect(*view);
   Vec2 offset;
@@ -105,7 +112,8 @@ void ScrollView::ClampContent() {
     const Bounds bounds = AxisBounds(v.y, v.height, c.height, true);
     offset.y = std::clamp(c.y, bounds.lowest, bounds.highest) - c.y;
   }
-  if (offset.x != 0.0f || offset.y != 0.0f) Shift(*content_rect, offset);
+  if (offset.x != 0.0f || offset.y != 0.0f)
+    Shift(*content_rect, offset);
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 
 void Slider::set_range(float min_value, float max_value) {
   if (std::isnan(min_value) || std::isnan(max_value)) {
-    Log::Warning("Slider '" + game_object().name() + "': a range end is not a number; range unchanged.");
+    Log::Warning("Slider '" + game_object().name() +
+                 "': a range end is not a number; range unchanged.");
     return;
   }
   if (min_value > max_value) {
@@ -23,18 +24,22 @@ void Slider::set_range(float min_value, float max_value) {
 }
 
 void Slider::set_whole_numbers(bool value) {
-  if (whole_numbers_ == value) return;
+  if (whole_numbers_ == value)
+    return;
   whole_numbers_ = value;
   Set(value_, true);
 }
 
 float Slider::Constrain(float value) const {
   value = std::clamp(value, min_value_, max_value_);
-  if (!whole_numbers_) return value;
+  if (!whole_numbers_)
+    return value;
   // The nearest whole number inside the range (a range holding none keeps the nearest one).
   float whole = std::round(value);
-  if (whole < min_value_ && whole + 1.0f <= max_value_) whole += 1.0f;
-  if (whole > max_value_ && whole - 1.0f >= min_value_) whole -= 1.0f;
+  if (whole < min_value_ && whole + 1.0f <= max_value_)
+    whole += 1.0f;
+  if (whole > max_value_ && whole - 1.0f >= min_value_)
+    whole -= 1.0f;
   return whole;
 }
 
@@ -44,19 +49,27 @@ void Slider::Set(float value, bool notify) {
     return;
   }
   const float constrained = Constrain(value);
-  if (constrained == value_) return;
+  if (constrained == value_)
+    return;
   value_ = constrained;
-  if (!notify) return;
+  if (!notify)
+    return;
   const std::vector<std::function<void(float)>> listeners = listeners_;
-  for (const auto& listener : listeners) listener(constrained);
+  for (const auto& listener : listeners)
+    listener(constrained);
 }
 
-void Slider::set_value(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::set_value(float value) {
+  Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+  Set(value, false);
+}
 
 float Slider::normalized_value() const {
   const float span = max_value_ - min_value_;
-  if (span <= 0.0f) return 0.0f;
+  if (span <= 0.0f)
+    return 0.0f;
   return (value_ - min_value_) / span;
 }
 

@@ -31,7 +31,9 @@ class Slider : public Behaviour {
   void set_normalized_value(float value);
 
   // Listeners hear the new value, in the order added, from a copy (one may add another).
-  void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+  void AddListener(std::function<void(float)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   size_t listener_count() const { return listeners_.size(); }
 
