@@ -450,24 +450,25 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunUpdates() {
+// Update and LateUpdate reach started, active and enabled behaviours; those added during the
+// pass wait for the next frame.
+template <class Hook>
+void Engine::ForEachRunningBehaviour(Hook hook) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
     if (behaviour != nullptr && behaviour->started_ && behaviour->is_active_and_enabled()) {
-      behaviour->Update();
+      hook(*behaviour);
     }
   }
 }
 
+void Engine::RunUpdates() {
+  ForEachRunningBehaviour([](Behaviour& behaviour) { behaviour.Update(); });
+}
+
 void Engine::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour != nullptr && behaviour->started_ && behaviour->is_active_and_enabled()) {
-      behaviour->LateUpdate();
-    }
-  }
+  ForEachRunningBehaviour([](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 void Engine::Frame(int64_t delta_us) {

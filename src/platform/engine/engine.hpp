@@ -161,6 +161,8 @@ class Engine {
   void AwakeAndEnable(GameObject& object);
   bool IsBeingDestroyed(const Behaviour& behaviour) const;
   void RunStarts();
+  template <class Hook>
+  void ForEachRunningBehaviour(Hook hook);
   void RunUpdates();
   void RunLateUpdates();
   void RunDestroys();
