@@ -1,0 +1,75 @@
+// The engine's audio: every audio source, advanced on the game clock once per frame, the output
+// device they are heard through, the clips of the game's resources and clip downloads.
+//
+// The device is the null device until the desktop front end hands over a real one; either way
+// the game sees the same positions and the same finishing, frame for frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_device.hpp"
+#include "platform/audio/clip_library.hpp"
+#include "platform/audio/clip_request.hpp"
+
+namespace engine {
+
+class AudioSource;
+class Engine;
+class NullAudioDevice;
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Phase 1 of each frame, after time advanced: playing sources move on by the frame's time;
+  // clips that do not loop stop at their end.
+  void Update();
+
+  // Clip names in the order they were played (each Play with a clip, each one-shot).
+  const std::vector<std::string>& played_clips() const { return played_; }
+
+  // The output. Null goes back to the null device.
+  void set_device(std::unique_ptr<AudioDevice> device);
+  AudioDevice& device() { return *device_; }
+  // The recording device when it is the output, else null.
+  NullAudioDevice* null_device() { return null_device_; }
+
+  ClipLibrary& clips() { return clips_; }
+
+  // Downloads: http and https go through `fetcher` (file URLs are always read directly).
+  void set_http_fetcher(UrlFetcher fetcher) { http_fetcher_ = std::move(fetcher); }
+  void set_download_limits(UrlFetchLimits limits) { download_limits_ = limits; }
+  const UrlFetchLimits& download_limits() const { return download_limits_; }
+  std::unique_ptr<AudioClipRequest> CreateClipRequest(std::string url, AudioType type) const;
+
+  // Tells engines apart: each AudioSystem gets its own number, so state kept per run can tell a
+  // new run from the one it was made in.
+  uint64_t run_id() const { return run_id_; }
+
+  // --- used by AudioSource
+  uint64_t Register(AudioSource& source);
+  void Unregister(AudioSource& source);
+  uint64_t NextVoiceId() { return next_voice_id_++; }
+  void NotePlayed(const std::string& clip) { played_.push_back(clip); }
+  void Emit(AudioEvent event);
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+
+ private:
+  Engine& engine_;
+  uint64_t run_id_;
+  std::unique_ptr<AudioDevice> device_;
+  NullAudioDevice* null_device_ = nullptr;
+  ClipLibrary clips_;
+  UrlFetcher http_fetcher_;
+  UrlFetchLimits download_limits_;
+  std::vector<AudioSource*> sources_;
+  std::vector<std::string> played_;
+  uint64_t next_voice_id_ = 1;
+};
+
+}  // namespace engine
