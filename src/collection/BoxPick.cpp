@@ -1,0 +1,7 @@
+#include "collection/BoxPick.hpp"
+
+namespace velmora {
+
+engine::Ref<BoxPick> BoxPick::Instance;
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#include "collection/PopupController.hpp"
+
+namespace velmora {
+
+engine::Ref<PopupController> PopupController::Instance;
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#include "lobby/MissionUi.hpp"
+
+namespace velmora {
+
+engine::Ref<MissionUi> MissionUi::Instance;
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#include "lobby/Userinfopopup.hpp"
+
+namespace velmora {
+
+engine::Ref<Userinfopopup> Userinfopopup::Instance;
+
+}  // namespace velmora

@@ -1,0 +1,27 @@
+// Only what the table calls; the full component comes with its own screen.
+#pragma once
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/object.hpp"
+
+namespace velmora {
+
+class levelManager : public engine::Behaviour {
+ public:
+  static engine::Ref<levelManager> Instance;
+
+  int Level = 1;
+  int xp = 0;
+  bool islevelup = false;
+
+  void Awake() override;
+
+  void LevelInit();
+  void LevelCheck();
+  void LevelRewardUI() {}
+  void GainExperience(int experiencePoints);
+  void LevelRestart() {}
+  void LevelClaim(int id) { (void)id; }
+};
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#include "lobby/missionTimer.hpp"
+
+namespace velmora {
+
+engine::Ref<missionTimer> missionTimer::Instance;
+
+}  // namespace velmora

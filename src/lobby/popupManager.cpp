@@ -1,0 +1,7 @@
+#include "lobby/popupManager.hpp"
+
+namespace velmora {
+
+engine::Ref<popupManager> popupManager::Instance;
+
+}  // namespace velmora

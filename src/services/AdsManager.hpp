@@ -1,0 +1,23 @@
+// Only what the table calls; the full component comes with its own screen.
+#pragma once
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/object.hpp"
+
+namespace velmora {
+
+class AdsManager : public engine::Behaviour {
+ public:
+  static engine::Ref<AdsManager> Instance;
+
+  void Awake() override {
+    if (!Instance)
+      Instance = this;
+  }
+
+  void ShowInterstitialVideoAdRestart() {}
+  void ShowRewardedVideoAd() {}
+  void ShowRewardedVideoAd2() {}
+};
+
+}  // namespace velmora

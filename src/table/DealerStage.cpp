@@ -1,0 +1,7 @@
+#include "table/DealerStage.hpp"
+
+namespace velmora {
+
+engine::Ref<DealerStage> DealerStage::Instance;
+
+}  // namespace velmora

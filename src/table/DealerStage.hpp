@@ -1,0 +1,24 @@
+// Only what the table calls; the full component comes with its own screen.
+#pragma once
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/object.hpp"
+
+namespace velmora {
+
+class DealerStage : public engine::Behaviour {
+ public:
+  static engine::Ref<DealerStage> Instance;
+
+  void Awake() override {
+    if (!Instance)
+      Instance = this;
+  }
+
+  void DealerInit() {}
+  void DealerRestart() {}
+  void DealerMoneyChange() {}
+  void DealerBankrupCheck() {}
+};
+
+}  // namespace velmora

@@ -1,0 +1,242 @@
+// Hands following one another from a seeded, randomly drawn shoe, with a player that hits,
+// stands, doubles, splits, surrenders and takes insurance. After every hand an oracle written
+// here from the rules of the game (not from the table's code) computes the balance change from
+// the hand's cards, stakes and actions, and the shoe and the running count are checked too.
+#include "table_fixture.hpp"
+
+#include <cstdio>
+
+#include "platform/engine/ui/button.hpp"
+#include "shared/card_id.hpp"
+#include "shared/hi_lo.hpp"
+
+namespace velmora::table_test {
+namespace {
+
+// The best total of a hand: aces count 11 where that stays at 21 or below.
+int Best(const std::vector<std::string>& cards) {
+  int total = 0;
+  bool ace = false;
+  for (const std::string& id : cards) {
+    const std::string_view rank = RankOf(id);
+    if (rank == "1") {
+      ace = true;
+      total += 1;
+    } else if (rank == "J" || rank == "Q" || rank == "K") {
+      total += 10;
+    } else {
+      total += std::stoi(std::string(rank));
+    }
+  }
+  return ace && total + 10 <= 21 ? total + 10 : total;
+}
+
+int Value(const std::string& id) {
+  const std::string_view rank = RankOf(id);
+  if (rank == "J" || rank == "Q" || rank == "K") return 10;
+  return std::stoi(std::string(rank));
+}
+
+struct HandRecord {
+  std::vector<std::string> first, second, dealer;  // second: the split's second hand
+  int64_t stake = 0;                               // the bet at the deal
+  bool insured = false, surrendered = false, split = false;
+  bool doubled_first = false, doubled_second = false;
+};
+
+// What the hand should have done to the balance.
+int64_t Oracle(const HandRecord& r) {
+  const int64_t b = r.stake;
+  const bool player_natural = !r.split && r.first.size() == 2 && Best(r.first) == 21;
+  const bool dealer_natural =
+      r.dealer.size() >= 2 && Best({r.dealer[0], r.dealer[1]}) == 21;
+  // Insurance costs half the bet and pays it back with 2:1 on a dealer natural.
+  const int64_t insurance = r.insured ? (dealer_natural ? b : -(b / 2)) : 0;
+  if (player_natural) return dealer_natural ? 0 : b * 3 / 2;
+  if (dealer_natural) return -b + insurance;
+  if (r.surrendered) return -(b - b / 2) + insurance;
+  const int dealer = Best(r.dealer);
+  auto settle = [dealer](const std::vector<std::string>& hand, int64_t stake) -> int64_t {
+    const int player = Best(hand);
+    if (player > 21) return -stake;
+    if (dealer > 21 || player > dealer) return stake;
+    return player == dealer ? 0 : -stake;
+  };
+  int64_t net = settle(r.first, r.doubled_first ? 2 * b : b);
+  if (r.split) net += settle(r.second, r.doubled_second ? 2 * b : b);
+  return net + insurance;
+}
+
+// The dealer drew while at 16 or less and stood on every 17, unless no player hand was left.
+void CheckDealerPlay(const HandRecord& r) {
+  const bool player_natural = !r.split && r.first.size() == 2 && Best(r.first) == 21;
+  const bool dealer_natural = Best({r.dealer[0], r.dealer[1]}) == 21;
+  const bool all_bust = Best(r.first) > 21 && (!r.split || Best(r.second) > 21);
+  if (player_natural || dealer_natural || r.surrendered || all_bust) {
+    EXPECT_EQ(r.dealer.size(), 2u);
+    return;
+  }
+  for (size_t n = 2; n < r.dealer.size(); ++n) {
+    EXPECT_LE(Best({r.dealer.begin(), r.dealer.begin() + static_cast<long>(n)}), 16);
+  }
+  EXPECT_GE(Best(r.dealer), 17);
+}
+
+class Soak : public TableTest {
+ protected:
+  // How often each kind of hand came up, so the soak shows it covered them.
+  struct Coverage {
+    int splits = 0, doubles = 0, surrenders = 0, insured = 0, naturals = 0, dealer_naturals = 0;
+    int reshuffles = 0, dealer_busts = 0;
+  } seen;
+
+  // Plays `hands` hands at Vegas and checks each one. Returns false on a stall.
+  bool PlayHands(int hands, bool auto_mode) {
+    engine::GameObject* insurance = h.find("InsurePanels");
+    engine::GameObject* actions = h.find("ActionPanel");
+    engine::GameObject* betting = h.find("BetPanel");
+    auto click = [this](const char* name) {
+      h.find(name)->GetComponent<engine::Button>()->Click();
+    };
+    int settled = 0;
+    int insurance_offers = 0;
+    int decisions = 0;
+    bool in_hand = false;
+    bool reshuffled = false;
+    int64_t before = 0;
+    int count_before = game().cardcountingTempscore;
+    size_t shoe_before = game().CardDeck.size();
+    HandRecord record;
+    return h.run_until(
+        [&] {
+          Game& g = game();
+          if (!in_hand && !g.myCards.empty()) {
+            in_hand = true;
+            record = HandRecord{};
+            record.stake = g.bet;
+            before = int64_t{g.myMoney} + g.bet;
+          }
+          if (h.text("shufflingText") == "Shuffling...") reshuffled = true;
+          if (in_hand && !g.myCards.empty()) {
+            record.first = Names(g.myCards);
+            record.second = Names(g.myCards2);
+            record.dealer = Names(g.computerCards);
+            record.split = record.split || g.Split != 0;
+          }
+          if (insurance->active_in_hierarchy()) {
+            const bool take = ++insurance_offers % 2 == 0 && g.myMoney >= g.bet;
+            record.insured = take;
+            click(take ? "Insure" : "Dont");
+          }
+          if (g.status == Status::Ready && actions->active_in_hierarchy()) {
+            Decide(record, ++decisions, click);
+          }
+          if (!auto_mode && betting->active_in_hierarchy() && g.status == Status::Bet &&
+              g.bet > 0 && !in_hand) {
+            click("Deal");
+          }
+          if (in_hand && g.myCards.empty() && g.status == Status::Bet) {
+            in_hand = false;
+            ++settled;
+            const int64_t expected = Oracle(record);
+            EXPECT_EQ(int64_t{g.myMoney} - before, expected)
+                << "hand " << settled << ": " << ::testing::PrintToString(record.first) << " "
+                << ::testing::PrintToString(record.second) << " vs "
+                << ::testing::PrintToString(record.dealer);
+            CheckDealerPlay(record);
+            // Every card of the hand left the shoe and was counted.
+            const size_t drawn = record.first.size() + record.second.size() + record.dealer.size();
+            const size_t from = reshuffled ? FullShoeForStage(2).size() : shoe_before;
+            EXPECT_EQ(g.CardDeck.size() + drawn, from) << "hand " << settled;
+            int tags = 0;
+            for (const auto* cards : {&record.first, &record.second, &record.dealer}) {
+              for (const std::string& id : *cards) tags += HiLoTag(id);
+            }
+            EXPECT_EQ(g.cardcountingTempscore, (reshuffled ? 0 : count_before) + tags)
+                << "hand " << settled;
+            seen.splits += record.split;
+            seen.doubles += record.doubled_first || record.doubled_second;
+            seen.surrenders += record.surrendered;
+            seen.insured += record.insured;
+            seen.naturals += !record.split && record.first.size() == 2 && Best(record.first) == 21;
+            seen.dealer_naturals += Best({record.dealer[0], record.dealer[1]}) == 21;
+            seen.reshuffles += reshuffled;
+            seen.dealer_busts += Best(record.dealer) > 21;
+            count_before = g.cardcountingTempscore;
+            shoe_before = g.CardDeck.size();
+            reshuffled = false;
+          }
+          return settled >= hands || ::testing::Test::HasFailure();
+        },
+        hands * 40.0);
+  }
+
+  // A plain strategy that reaches every action: split pairs, surrender 15 and 16 against a ten,
+  // double 10 and 11, hit below 17, stand otherwise.
+  template <class Click>
+  void Decide(HandRecord& record, int decision, Click& click) {
+    Game& g = game();
+    const auto& hand = g.Split == 2 ? g.myCards2 : g.myCards;
+    const std::vector<std::string> cards = Names(hand);
+    const int total = Best(cards);
+    const int up = Value(Names(g.computerCards).at(0));
+    if (g.Split == 0 && cards.size() == 2 && Value(cards[0]) == Value(cards[1]) &&
+        g.myMoney >= g.bet && decision % 3 != 0) {
+      click("Split");
+      record.split = true;
+      return;
+    }
+    if (g.Split == 0 && cards.size() == 2 && g.isSurrender && up == 10 &&
+        (total == 15 || total == 16)) {
+      click("SurrenderBtn");
+      record.surrendered = true;
+      return;
+    }
+    const bool can_double = g.Split == 2 || cards.size() == 2;
+    if (can_double && (total == 10 || total == 11) && g.myMoney >= g.bet && !record.doubled_second &&
+        !(g.Split == 1 && record.doubled_first) && !(g.Split == 0 && record.doubled_first)) {
+      click("Double");
+      (g.Split == 2 ? record.doubled_second : record.doubled_first) = true;
+      return;
+    }
+    click(total < 17 ? "Hit" : "Stay");
+  }
+};
+
+TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
+  h.prefs().SetInt(keys::kStage, 2);
+  h.prefs().SetInt(keys::kMoney, 10'000'000);
+  ASSERT_TRUE(h.load_scene("GameTest"));
+  h.step();
+  ASSERT_TRUE(Until([&] { return h.is_active("Deal"); }));
+  ASSERT_TRUE(h.click("Auto"));
+  Chip(1);  // 5000
+  Deal();
+  const int32_t start = game().myMoney + game().bet;
+  EXPECT_TRUE(PlayHands(200, true));
+  EXPECT_EQ(game().PlayCount, 200);
+  for (const int kind : {seen.splits, seen.doubles, seen.surrenders, seen.insured, seen.naturals,
+                         seen.dealer_naturals, seen.reshuffles, seen.dealer_busts}) {
+    EXPECT_GT(kind, 0);
+  }
+  std::printf("splits %d doubles %d surrenders %d insured %d naturals %d dealer naturals %d "
+              "reshuffles %d dealer busts %d\n",
+              seen.splits, seen.doubles, seen.surrenders, seen.insured, seen.naturals,
+              seen.dealer_naturals, seen.reshuffles, seen.dealer_busts);
+  EXPECT_EQ(Stored(keys::kPlayCount), 200);
+  EXPECT_NE(game().myMoney, start);
+}
+
+TEST_F(Soak, ManualHandsWithRebetsKeepTheBalanceExact) {
+  h.prefs().SetInt(keys::kStage, 2);
+  h.prefs().SetInt(keys::kMoney, 10'000'000);
+  ASSERT_TRUE(h.load_scene("GameTest"));
+  h.step();
+  Chip(0);
+  Deal();
+  EXPECT_TRUE(PlayHands(40, false));
+  EXPECT_EQ(game().PlayCount, 40);
+}
+
+}  // namespace
+}  // namespace velmora::table_test
