@@ -52,13 +52,28 @@ void Game::Awake() {
 }
 
 void Game::SetText(const engine::Ref<engine::Label>& label, std::string text) {
-  if (label)
+  if (label) {
     label->set_text(std::move(text));
+  } else {
+    ReportMissingReference();
+  }
 }
 
 void Game::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object)
+  if (object) {
     object->SetActive(active);
+  } else {
+    ReportMissingReference();
+  }
+}
+
+// A scene without one of the table's labels or objects still plays; saying so once is enough
+// (the shoe counter alone would say it every frame).
+void Game::ReportMissingReference() {
+  if (reported_missing_reference_)
+    return;
+  reported_missing_reference_ = true;
+  engine::Log::Warning("Game: a scene reference is not set; the table plays on without it.");
 }
 
 // --- set-up before the first frame

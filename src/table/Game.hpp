@@ -299,6 +299,7 @@ class Game : public engine::Behaviour {
   void CountPlayedHand();
   void SetText(const engine::Ref<engine::Label>& label, std::string text);
   void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+  void ReportMissingReference();
   void PlaceBettingLayout();
   void ShowMaximumBetNotice();
   void LoadStage();
@@ -321,6 +322,7 @@ class Game : public engine::Behaviour {
   int deals_ = 0;
   // Set by BackBtn: the table is on its way to the menu.
   bool leaving_ = false;
+  bool reported_missing_reference_ = false;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // automatic rebet.
 #include "table_fixture.hpp"
 
+#include "audio/AudioManager.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
 
 namespace velmora::table_test {
@@ -275,6 +276,37 @@ TEST_F(TableTest, RebetThatCannotBePlacedStillOpensBetting) {
   EXPECT_EQ(game().bet, 0);
   EXPECT_EQ(game().myMoney, 110);
   EXPECT_TRUE(h.is_active("chipParent"));
+}
+
+}  // namespace
+}  // namespace velmora::table_test
+
+namespace velmora::table_test {
+namespace {
+
+TEST_F(TableTest, MusicAndSoundButtonsToggleTheAudioManager) {
+  Open();
+  AudioManager* audio = AudioManager::Inst();
+  ASSERT_NE(audio, nullptr);
+  const bool music = audio->IsMusicOn();
+  ASSERT_TRUE(h.click("BGM"));
+  EXPECT_EQ(audio->IsMusicOn(), !music);
+  EXPECT_EQ(h.is_active("bgmOn"), !music);
+  EXPECT_EQ(h.is_active("bgmOFF"), music);
+  const bool sound = audio->IsSoundOn();
+  ASSERT_TRUE(h.click("SFX"));
+  EXPECT_EQ(audio->IsSoundOn(), !sound);
+  // The effects icons run the other way round: after switching effects off "sfxOn" shows.
+  EXPECT_EQ(h.is_active("sfxOn"), sound);
+  EXPECT_EQ(h.is_active("sfxOFF"), !sound);
+}
+
+TEST_F(TableTest, CardCountPopupOpensAndCloses) {
+  Open();
+  ASSERT_TRUE(h.click("CardCount"));
+  EXPECT_TRUE(h.is_active("countingpopup"));
+  ASSERT_TRUE(h.click("CountClose"));
+  EXPECT_FALSE(h.is_active("countingpopup"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/ui/image.hpp"
@@ -52,6 +53,10 @@ struct StageCase {
   std::string counter;
   bool surrender;
 };
+
+void PrintTo(const StageCase& c, std::ostream* os) {
+  *os << "stage " << c.stage;
+}
 
 class Stages : public TableTest, public ::testing::WithParamInterface<StageCase> {};
 
@@ -110,6 +115,10 @@ struct StoredShoeCase {
   std::string counter;
 };
 
+void PrintTo(const StoredShoeCase& c, std::ostream* os) {
+  *os << "stage " << c.stage << ", " << c.size << " ids";
+}
+
 class StoredShoes : public TableTest, public ::testing::WithParamInterface<StoredShoeCase> {};
 
 TEST_P(StoredShoes, AreLoadedAsStored) {
@@ -140,6 +149,10 @@ struct BadShoeCase {
   std::vector<std::string> stored;
   const char* logged;
 };
+
+void PrintTo(const BadShoeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadShoes : public TableTest, public ::testing::WithParamInterface<BadShoeCase> {};
 

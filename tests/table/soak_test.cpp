@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/engine/ui/button.hpp"
+#include "platform/engine/ui/label.hpp"
 #include "shared/card_id.hpp"
 #include "shared/hi_lo.hpp"
 
@@ -33,7 +34,8 @@ int Best(const std::vector<std::string>& cards) {
 
 int Value(const std::string& id) {
   const std::string_view rank = RankOf(id);
-  if (rank == "J" || rank == "Q" || rank == "K") return 10;
+  if (rank == "J" || rank == "Q" || rank == "K")
+    return 10;
   return std::stoi(std::string(rank));
 }
 
@@ -48,22 +50,27 @@ struct HandRecord {
 int64_t Oracle(const HandRecord& r) {
   const int64_t b = r.stake;
   const bool player_natural = !r.split && r.first.size() == 2 && Best(r.first) == 21;
-  const bool dealer_natural =
-      r.dealer.size() >= 2 && Best({r.dealer[0], r.dealer[1]}) == 21;
+  const bool dealer_natural = r.dealer.size() >= 2 && Best({r.dealer[0], r.dealer[1]}) == 21;
   // Insurance costs half the bet and pays it back with 2:1 on a dealer natural.
   const int64_t insurance = r.insured ? (dealer_natural ? b : -(b / 2)) : 0;
-  if (player_natural) return dealer_natural ? 0 : b * 3 / 2;
-  if (dealer_natural) return -b + insurance;
-  if (r.surrendered) return -(b - b / 2) + insurance;
+  if (player_natural)
+    return dealer_natural ? 0 : b * 3 / 2;
+  if (dealer_natural)
+    return -b + insurance;
+  if (r.surrendered)
+    return -(b - b / 2) + insurance;
   const int dealer = Best(r.dealer);
   auto settle = [dealer](const std::vector<std::string>& hand, int64_t stake) -> int64_t {
     const int player = Best(hand);
-    if (player > 21) return -stake;
-    if (dealer > 21 || player > dealer) return stake;
+    if (player > 21)
+      return -stake;
+    if (dealer > 21 || player > dealer)
+      return stake;
     return player == dealer ? 0 : -stake;
   };
   int64_t net = settle(r.first, r.doubled_first ? 2 * b : b);
-  if (r.split) net += settle(r.second, r.doubled_second ? 2 * b : b);
+  if (r.split)
+    net += settle(r.second, r.doubled_second ? 2 * b : b);
   return net + insurance;
 }
 
@@ -95,6 +102,7 @@ class Soak : public TableTest {
     engine::GameObject* insurance = h.find("InsurePanels");
     engine::GameObject* actions = h.find("ActionPanel");
     engine::GameObject* betting = h.find("BetPanel");
+    const engine::Label* shuffling = h.find("shufflingText")->GetComponent<engine::Label>();
     auto click = [this](const char* name) {
       h.find(name)->GetComponent<engine::Button>()->Click();
     };
@@ -116,11 +124,17 @@ class Soak : public TableTest {
             record.stake = g.bet;
             before = int64_t{g.myMoney} + g.bet;
           }
-          if (h.text("shufflingText") == "Shuffling...") reshuffled = true;
+          if (!shuffling->text().empty())
+            reshuffled = true;
           if (in_hand && !g.myCards.empty()) {
-            record.first = Names(g.myCards);
-            record.second = Names(g.myCards2);
-            record.dealer = Names(g.computerCards);
+            // The hand only grows (and splits), so new cards show as new sizes.
+            if (record.first.size() != g.myCards.size())
+              record.first = Names(g.myCards);
+            if (record.second.size() != g.myCards2.size())
+              record.second = Names(g.myCards2);
+            if (record.dealer.size() != g.computerCards.size()) {
+              record.dealer = Names(g.computerCards);
+            }
             record.split = record.split || g.Split != 0;
           }
           if (insurance->active_in_hierarchy()) {
@@ -150,7 +164,8 @@ class Soak : public TableTest {
             EXPECT_EQ(g.CardDeck.size() + drawn, from) << "hand " << settled;
             int tags = 0;
             for (const auto* cards : {&record.first, &record.second, &record.dealer}) {
-              for (const std::string& id : *cards) tags += HiLoTag(id);
+              for (const std::string& id : *cards)
+                tags += HiLoTag(id);
             }
             EXPECT_EQ(g.cardcountingTempscore, (reshuffled ? 0 : count_before) + tags)
                 << "hand " << settled;
@@ -193,8 +208,9 @@ class Soak : public TableTest {
       return;
     }
     const bool can_double = g.Split == 2 || cards.size() == 2;
-    if (can_double && (total == 10 || total == 11) && g.myMoney >= g.bet && !record.doubled_second &&
-        !(g.Split == 1 && record.doubled_first) && !(g.Split == 0 && record.doubled_first)) {
+    if (can_double && (total == 10 || total == 11) && g.myMoney >= g.bet &&
+        !record.doubled_second && !(g.Split == 1 && record.doubled_first) &&
+        !(g.Split == 0 && record.doubled_first)) {
       click("Double");
       (g.Split == 2 ? record.doubled_second : record.doubled_first) = true;
       return;
@@ -219,10 +235,11 @@ TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
                          seen.dealer_naturals, seen.reshuffles, seen.dealer_busts}) {
     EXPECT_GT(kind, 0);
   }
-  std::printf("splits %d doubles %d surrenders %d insured %d naturals %d dealer naturals %d "
-              "reshuffles %d dealer busts %d\n",
-              seen.splits, seen.doubles, seen.surrenders, seen.insured, seen.naturals,
-              seen.dealer_naturals, seen.reshuffles, seen.dealer_busts);
+  std::printf(
+      "splits %d doubles %d surrenders %d insured %d naturals %d dealer naturals %d "
+      "reshuffles %d dealer busts %d\n",
+      seen.splits, seen.doubles, seen.surrenders, seen.insured, seen.naturals, seen.dealer_naturals,
+      seen.reshuffles, seen.dealer_busts);
   EXPECT_EQ(Stored(keys::kPlayCount), 200);
   EXPECT_NE(game().myMoney, start);
 }

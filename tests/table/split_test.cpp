@@ -22,7 +22,9 @@ struct SplitCase {
   size_t player_cards;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Splits : public TableTest, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -37,7 +39,8 @@ TEST_P(Splits, PlayOutAsDealt) {
   EXPECT_EQ(Stored(keys::kMoney), c.money_after);
   EXPECT_EQ(seen.results, c.results);
   EXPECT_EQ(seen.busts, c.busts);
-  for (const std::string& clip : c.clips) EXPECT_TRUE(Played(clip)) << clip;
+  for (const std::string& clip : c.clips)
+    EXPECT_TRUE(Played(clip)) << clip;
   EXPECT_EQ(game().WinCount, c.wins);
   EXPECT_EQ(Stored(keys::kGamePlayed, 0), c.wins);  // each winning hand counts by itself
   EXPECT_EQ(seen.dealer_cards, c.dealer_cards);
@@ -55,20 +58,55 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 and K count alike; 17 loses to 18, 18 pushes.
         SplitCase{"TenAndKing",
                   {"bC-10", "rH-6", "bS-K", "rD-10", "bC-7", "rH-8", "bS-2"},
-                  {"Split", "Stay", "Stay"}, 900, {"LOSE", "PUSH"}, {}, {"result"}, 0, 3, 4},
+                  {"Split", "Stay", "Stay"},
+                  900,
+                  {"LOSE", "PUSH"},
+                  {},
+                  {"result"},
+                  0,
+                  3,
+                  4},
         // One card each, no button acts; 21 after a split is no natural.
         SplitCase{"Aces",
                   {"bC-1", "rH-9", "rD-1", "bS-7", "rH-K", "bC-8", "rD-3"},
-                  {"Split"}, 1100, {kWon + "100", "PUSH"}, {}, {"21", "soft19"}, 1, 3, 4},
+                  {"Split"},
+                  1100,
+                  {kWon + "100", "PUSH"},
+                  {},
+                  {"21", "soft19"},
+                  1,
+                  3,
+                  4},
         SplitCase{"DoubleOnEachHandAndDealerBust",
                   {"bC-5", "rH-6", "rD-5", "bS-10", "bC-6", "bC-10", "rH-4", "rD-2", "bS-K"},
-                  {"Split", "Double", "Double"}, 1400, {kWon + "200"}, {}, {"21"}, 2, 3, 6},
+                  {"Split", "Double", "Double"},
+                  1400,
+                  {kWon + "200"},
+                  {},
+                  {"21"},
+                  2,
+                  3,
+                  6},
         SplitCase{"BothHandsBustAndTheDealerDrawsNothing",
                   {"bC-8", "rH-6", "rD-8", "bS-10", "bC-6", "rH-10", "rD-7", "bS-9"},
-                  {"Split", "Hit", "Hit"}, 800, {}, {"BUST"}, {}, 0, 2, 6},
+                  {"Split", "Hit", "Hit"},
+                  800,
+                  {},
+                  {"BUST"},
+                  {},
+                  0,
+                  2,
+                  6},
         SplitCase{"DealerBustPaysOnlyTheStandingHand",
                   {"bC-8", "rH-6", "rD-8", "bS-10", "bC-6", "rH-10", "rD-9", "bS-K"},
-                  {"Split", "Hit", "Stay"}, 1000, {kWon + "100"}, {"BUST"}, {}, 1, 3, 5}),
+                  {"Split", "Hit", "Stay"},
+                  1000,
+                  {kWon + "100"},
+                  {"BUST"},
+                  {},
+                  1,
+                  3,
+                  5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, FiveAndKingNeverSplit) {
@@ -77,7 +115,8 @@ TEST_F(TableTest, FiveAndKingNeverSplit) {
   Chip(2);
   Deal();
   Turn();
-  for (int press = 0; press < 3; ++press) ASSERT_TRUE(h.click("Split"));
+  for (int press = 0; press < 3; ++press)
+    ASSERT_TRUE(h.click("Split"));
   EXPECT_EQ(game().Split, 0);
   EXPECT_EQ(game().status, Status::Ready);
   EXPECT_EQ(game().myCards.size(), 2u);
@@ -156,7 +195,8 @@ TEST_F(TableTest, AnEarlierSplitDoesNotSkipTheNextSplitsWait) {
   Press("Split");
   bool waited = false;
   ASSERT_TRUE(Until([&] {
-    if (game().myCards.size() == 2) waited = game().status == Status::Wait;
+    if (game().myCards.size() == 2)
+      waited = game().status == Status::Wait;
     return game().myCards.size() == 2;
   }));
   EXPECT_TRUE(waited);
