@@ -25,8 +25,9 @@ class Behaviour : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark themselves, so the frame stops calling hooks a behaviour never overrode.
+  virtual void Update() { overrides_update_ = false; }
+  virtual void LateUpdate() { overrides_late_update_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -65,6 +66,8 @@ class Behaviour : public Object {
   bool enabled_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool destroy_pending_ = false;
+  bool overrides_update_ = true;
+  bool overrides_late_update_ = true;
 };
 
 }  // namespace engine

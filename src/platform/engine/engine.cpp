@@ -452,23 +452,26 @@ void Engine::RunStarts() {
 
 // Update and LateUpdate reach started, active and enabled behaviours; those added during the
 // pass wait for the next frame.
-template <class Hook>
+template <bool Behaviour::*Overrides, class Hook>
 void Engine::ForEachRunningBehaviour(Hook hook) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
-    if (behaviour != nullptr && behaviour->started_ && behaviour->is_active_and_enabled()) {
+    if (behaviour != nullptr && behaviour->*Overrides && behaviour->started_ &&
+        behaviour->is_active_and_enabled()) {
       hook(*behaviour);
     }
   }
 }
 
 void Engine::RunUpdates() {
-  ForEachRunningBehaviour([](Behaviour& behaviour) { behaviour.Update(); });
+  ForEachRunningBehaviour<&Behaviour::overrides_update_>(
+      [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void Engine::RunLateUpdates() {
-  ForEachRunningBehaviour([](Behaviour& behaviour) { behaviour.LateUpdate(); });
+  ForEachRunningBehaviour<&Behaviour::overrides_late_update_>(
+      [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 void Engine::Frame(int64_t delta_us) {

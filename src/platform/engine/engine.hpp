@@ -161,7 +161,7 @@ class Engine {
   void AwakeAndEnable(GameObject& object);
   bool IsBeingDestroyed(const Behaviour& behaviour) const;
   void RunStarts();
-  template <class Hook>
+  template <bool Behaviour::*Overrides, class Hook>
   void ForEachRunningBehaviour(Hook hook);
   void RunUpdates();
   void RunLateUpdates();
