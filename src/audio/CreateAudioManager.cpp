@@ -89,5 +89,9 @@ void PlaySceneMusic(engine::Engine& engine, const std::string& music) {
   engine::AudioSource* source = AudioManager::musicSource.get();
   if (source != nullptr && source->clip() == clip)
     return;
+  // Already on its way there (the scene loaded again within the fade): asking again would only
+  // be refused with a warning.
+  if (AudioManager::backgroundMusic.NextClip == clip)
+    return;
   live->PlayBGM(clip, MusicTransition::CrossFade, 1.0f);
 }

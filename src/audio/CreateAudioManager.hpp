@@ -28,5 +28,6 @@ const std::vector<std::string>& GameSoundNames();
 AudioManager* CreateAudioManager(engine::Engine& engine, const std::string& music = kMenuMusic);
 
 // Moves the live manager's music to `music` with a one-second cross-fade, unless that clip is
-// already what its music source holds. Does nothing when no manager is registered.
+// already what its music source holds or where a running fade leads. Does nothing when no manager
+// is registered.
 void PlaySceneMusic(engine::Engine& engine, const std::string& music);

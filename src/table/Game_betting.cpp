@@ -93,6 +93,11 @@ void Game::moreBetCheck(int id) {
     bet = maxBet;
     myMoney = SaturateToChips(int64_t{myMoney} + old_bet - maxBet);
     if (old_bet >= maxBet) {
+      // A stake carried over from a richer table was cut to the limit: show what is left.
+      if (old_bet > maxBet) {
+        UpdateMoneyText();
+        SetText(betText, FormatMoney(bet, ZeroText::kEmpty));
+      }
       ShowMaximumBetNotice();
       return;
     }

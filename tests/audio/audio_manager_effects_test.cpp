@@ -70,6 +70,8 @@ TEST_F(AudioManagerEffectsTest, EffectsAreTemporaryChildrenOfTheManager) {
   EXPECT_EQ(EffectOf(flat)->Name(), "card");
   EXPECT_FLOAT_EQ(EffectOf(flat)->Length(), 0.5f);
   EXPECT_THAT(h.played_clips(), ElementsAre("card", "chip"));
+  manager->SetSFXVolume(0.5f);  // the short 3D form plays at the effects volume squared too
+  EXPECT_FLOAT_EQ(manager->PlayClipAtPoint("chip", engine::Vec3{})->volume(), 0.25f);
 }
 
 TEST_F(AudioManagerEffectsTest, ASingletonEffectIsExtendedInsteadOfPlayedAgain) {
@@ -87,6 +89,11 @@ TEST_F(AudioManagerEffectsTest, ASingletonEffectIsExtendedInsteadOfPlayedAgain) 
   manager->PlaySFX("card");
   EXPECT_NE(manager->PlaySFX("card", true), nullptr);
   EXPECT_EQ(manager->sfxPool.size(), 3u);
+  // Repeats find it too, and get its time set to their own; one-shots never look.
+  EXPECT_EQ(manager->RepeatSFX("chip", 4), first);
+  EXPECT_FLOAT_EQ(effect->time, 1.0f);
+  EXPECT_NE(manager->PlayOneShot("chip"), first);
+  EXPECT_EQ(manager->sfxPool.size(), 4u);
 }
 
 TEST_F(AudioManagerEffectsTest, TheDurationLoopsOrCutsTheClip) {

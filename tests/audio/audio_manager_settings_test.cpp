@@ -100,10 +100,14 @@ TEST_F(AudioManagerSettingsTest, TheMixersValueReplacesTheLoadedVolume) {
 TEST_F(AudioManagerSettingsTest, VolumeMapsToTheMixerInDecibels) {
   auto mixer = engine::AudioMixer::Create("Master");
   auto group = mixer->AddGroup("Music");
+  auto effects = mixer->AddGroup("Effects");
   mixer->ExposeVolume("MusicVol", group);
+  mixer->ExposeVolume("SFXVol", effects);
   AudioManager* manager = CreateAndStart([&](AudioManager& m, engine::GameObject&) {
     m._musicMixerGroup = group;
     m._volumeOfMusicMixer = "MusicVol";
+    m._soundFxMixerGroup = effects;
+    m._volumeOfSFXMixer = "SFXVol";
   });
   struct Case {
     float set;
@@ -119,6 +123,11 @@ TEST_F(AudioManagerSettingsTest, VolumeMapsToTheMixerInDecibels) {
     EXPECT_FLOAT_EQ(music()->volume(), c.applied) << c.set;
     EXPECT_NEAR(db, c.db, 1e-4) << c.set;
     EXPECT_NEAR(AudioManager::NormaliseVolume(db), c.applied, 1e-6) << c.set;
+    manager->SetSFXVolume(c.set);
+    db = 99.0f;
+    mixer->GetFloat("SFXVol", db);
+    EXPECT_FLOAT_EQ(manager->SoundVolume(), c.applied) << c.set;
+    EXPECT_NEAR(db, c.db, 1e-4) << c.set;
   }
 }
 
@@ -207,6 +216,11 @@ TEST_F(AudioManagerSettingsTest, TheFramePassAppliesSettingsChangedWithoutTheSet
   EXPECT_TRUE(AudioManager::musicOn);
   EXPECT_FLOAT_EQ(AudioManager::currentSfxVol, 0.25f);
   EXPECT_FLOAT_EQ(effect->volume(), 0.25f);
+  // The music source unmuted behind the manager's back is muted again.
+  manager->ToggleBGMMute(false);
+  music()->set_mute(false);
+  h.step();
+  EXPECT_TRUE(music()->mute());
 }
 
 TEST_F(AudioManagerSettingsTest, InstGivesTheRegisteredManagerOrNone) {
@@ -215,9 +229,30 @@ TEST_F(AudioManagerSettingsTest, InstGivesTheRegisteredManagerOrNone) {
     audio->PlaySFX("card");  // how callers call it
   AudioManager* manager = CreateAndStart();
   EXPECT_EQ(AudioManager::Inst(), manager);
+  // With none registered, the lookup finds the one in the scene but does not register it.
+  AudioManager::inst = nullptr;
+  EXPECT_EQ(AudioManager::Inst(), manager);
+  EXPECT_FALSE(AudioManager::inst);
+  AudioManager::inst = manager;
   h.engine().Destroy(&manager->game_object());
   h.step();
   EXPECT_EQ(AudioManager::Inst(), nullptr);
+}
+
+TEST_F(AudioManagerSettingsTest, AManagerMadeAfterTheFirstWentTakesUpWhatItSaved) {
+  AudioManager* first = CreateAndStart();
+  first->ToggleBGMMute(true);
+  first->SetBGMVolume(0.3f);
+  h.engine().Destroy(&first->game_object());
+  h.step();
+  AudioManager* next = CreateAndStart();
+  EXPECT_EQ(AudioManager::Inst(), next);
+  EXPECT_TRUE(next->IsMusicOn());
+  EXPECT_FLOAT_EQ(next->MusicVolume(), 0.3f);
+  ASSERT_TRUE(AudioManager::musicSource);
+  EXPECT_EQ(&AudioManager::musicSource->game_object(), &next->game_object());
+  EXPECT_FALSE(music()->mute());
+  EXPECT_FLOAT_EQ(music()->volume(), 0.3f);
 }
 
 TEST_F(AudioManagerSettingsTest, AfterApplicationExitInstWarnsAndThePassEnds) {

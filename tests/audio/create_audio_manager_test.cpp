@@ -71,6 +71,10 @@ TEST_F(CreateAudioManagerTest, ASecondCallLeavesTheLiveManagerAndItsMusic) {
   PlaySceneMusic(h.engine(), kTableMusic);
   PlaySceneMusic(h.engine(), kMenuMusic);
   ASSERT_TRUE(AudioManager::crossfadeSource);
+  h.step(10);
+  h.clear_log();
+  PlaySceneMusic(h.engine(), kMenuMusic);  // the scene again, within the fade
+  EXPECT_EQ(h.log_text(), "");
   h.advance(1.1);
   EXPECT_EQ(AudioManager::musicSource->clip()->name(), kMenuMusic);
   EXPECT_FALSE(AudioManager::crossfadeSource);

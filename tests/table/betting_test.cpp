@@ -122,6 +122,9 @@ TEST_F(TableTest, LastBetFromARicherTableIsPlacedWhole) {
   Chip(0);  // any chip brings the stake down to the maximum
   EXPECT_EQ(game().bet, 500);
   EXPECT_EQ(game().myMoney, 4500);
+  // ...and the labels say so.
+  EXPECT_EQ(game().betText->text(), "500");
+  EXPECT_EQ(game().myMoneyText->text(), "4,500");
 }
 
 TEST_F(TableTest, LastBetBelowTheSmallestChipFliesNoChip) {
