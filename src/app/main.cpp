@@ -1,1 +1,226 @@
-int main() { return 0; }
+// The desktop game: a portrait window on SDL2 that runs the game's scenes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/demo_scene.hpp"
+#include "app/options.hpp"
+#include "app/paths.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/ui/event_system.hpp"
+#include "platform/sdl/desktop_loop.hpp"
+#include "platform/sdl/draw_list.hpp"
+#include "platform/sdl/image_prefetch.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/sdl_audio_device.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/texture_cache.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+constexpr uintmax_t kLogRotateBytes = 1 << 20;
+constexpr int64_t kFirstFrameMicros = 16667;
+
+int64_t RealtimeNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// When the process was launched: the bench script passes it in, else main's own start.
+int64_t LaunchNanos() {
+  if (const char* given = std::getenv("VELMORA_LAUNCH_NS")) {
+    char* end = nullptr;
+    const long long value = std::strtoll(given, &end, 10);
+    if (end != given && *end == '\0' && value > 0) {
+      return value;
+    }
+  }
+  return RealtimeNanos();
+}
+
+// The log file grows across runs; past a megabyte the old one is kept once beside it.
+void OpenLogFile(const std::filesystem::path& data_folder) {
+  const std::filesystem::path log = data_folder / "velmora.log";
+  std::error_code error;
+  if (std::filesystem::file_size(log, error) > kLogRotateBytes && !error) {
+    std::filesystem::rename(log, data_folder / "velmora.log.old", error);
+  }
+  engine::Log::set_file(log);
+}
+
+// The window's icon: the game's own when the art has one, else a chip of the Vegas table.
+std::filesystem::path WindowIcon(const std::filesystem::path& assets_folder) {
+  if (assets_folder.empty()) {
+    return {};
+  }
+  std::error_code error;
+  for (const char* name : {"sprites/ui/app_icon.png", "sprites/chips/chip_vegas_1k.png"}) {
+    if (std::filesystem::is_regular_file(assets_folder / name, error)) {
+      return assets_folder / name;
+    }
+  }
+  return {};
+}
+
+std::string StartScene(engine::Engine& engine, const velmora::DesktopOptions& options) {
+  if (!options.scene.empty()) {
+    if (engine.HasScene(options.scene)) {
+      return options.scene;
+    }
+    engine::Log::Error("Scene '" + options.scene + "' does not exist; starting at the first scene");
+  }
+  if (options.demo) {
+    return velmora::kRendererDemoScene;
+  }
+  for (const char* name : {"Menu", "GameTest"}) {
+    if (engine.HasScene(name)) {
+      return name;
+    }
+  }
+  return {};
+}
+
+// The sound device opens after the first frame is on screen: connecting to the sound server
+// takes longer than everything else at start-up. Without a device the silent one stays.
+void OpenAudio(engine::Engine& engine) {
+  if (std::unique_ptr<engine::AudioDevice> device = engine::OpenSdlAudioDevice()) {
+    engine.audio().set_device(std::move(device));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int64_t launch_ns = LaunchNanos();
+  const velmora::ParsedOptions parsed =
+      velmora::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const velmora::DesktopOptions& options = parsed.options;
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), velmora::UsageText().c_str());
+    return 2;
+  }
+  if (options.show_help) {
+    std::printf("%s", velmora::UsageText().c_str());
+    return 0;
+  }
+  if (options.show_version) {
+    std::printf("velmora %s\n", VELMORA_VERSION);
+    return 0;
+  }
+
+  const std::filesystem::path data_folder =
+      options.data_dir.empty() ? velmora::DefaultDataFolder() : options.data_dir;
+  std::error_code error;
+  std::filesystem::create_directories(data_folder, error);
+  if (error) {
+    engine::Log::Error("The data folder " + data_folder.string() +
+                       " cannot be made: " + error.message());
+  }
+  OpenLogFile(data_folder);
+  for (const std::string& warning : parsed.warnings) {
+    engine::Log::Warning(warning);
+  }
+  const std::filesystem::path assets_folder = velmora::FindAssetsFolder(options.assets_dir);
+  if (assets_folder.empty()) {
+    engine::Log::Warning("No assets folder found; the game is drawn without images");
+  }
+
+  // The engine and the start scene come before the display: their images start decoding on
+  // worker threads while SDL connects to the X server.
+  IMG_Init(IMG_INIT_PNG);
+  int exit_code = 0;
+  {
+    engine::EngineOptions engine_options;
+    engine_options.data_folder = data_folder;
+    engine_options.assets_folder = assets_folder;
+    engine_options.platform = options.platform;
+    engine_options.seed = options.seed_given ? options.seed : uint64_t(RealtimeNanos());
+    engine::Engine engine(std::move(engine_options));
+    engine.application().set_reachability(options.offline
+                                              ? engine::NetworkReachability::kNotReachable
+                                              : engine::NetworkReachability::kViaLocalAreaNetwork);
+    // The screen as it will most likely be; the loop corrects it once the window is there.
+    const engine::sdl::PixelRect planned =
+        engine::sdl::LetterboxArea(options.window_width > 0 ? options.window_width : 450,
+                                   options.window_height > 0 ? options.window_height : 1100);
+    engine.screen().SetResolution(planned.width, planned.height, false);
+    // Touches reach buttons through an event system; the front end keeps one across scenes.
+    engine::GameObject* events = engine.CreateObject("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    engine.DontDestroyOnLoad(events);
+    velmora::RegisterScenes(engine);
+    if (options.demo) {
+      velmora::RegisterRendererDemo(engine);
+    }
+    const std::string start = StartScene(engine, options);
+    if (start.empty() || !engine.LoadSceneNow(start)) {
+      engine::Log::Error("There is no scene to start; the window stays empty");
+    }
+    // The first frame runs now (its Starts set most of the sprites), so what it shows can be
+    // decoded while the display is being opened.
+    engine.Frame(kFirstFrameMicros);
+    engine::sdl::ImagePrefetch prefetch;
+    {
+      engine::sdl::DrawListCollector collector;
+      engine::sdl::DrawList first_frame;
+      collector.Collect(engine, planned, first_frame);
+      engine::sdl::PrefetchSprites(first_frame, prefetch);
+    }
+
+    engine::sdl::SetVideoHints(options.renderer);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      engine::Log::Error(std::string("No display: ") + SDL_GetError());
+      engine.QuitNow();
+      IMG_Quit();
+      return 1;
+    }
+    TTF_Init();
+    engine::sdl::WindowOptions window_options;
+    window_options.width = options.window_width;
+    window_options.height = options.window_height;
+    window_options.renderer = options.renderer;
+    window_options.icon = WindowIcon(assets_folder);
+    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open(window_options);
+    if (window == nullptr) {
+      engine.QuitNow();
+      exit_code = 1;
+    } else {
+      engine::sdl::LoopOptions loop_options;
+      loop_options.screenshot = options.screenshot;
+      loop_options.screenshot_after = options.screenshot_after;
+      loop_options.script = options.script;
+      loop_options.launch_realtime_ns = launch_ns;
+      if (options.audio && options.screenshot.empty()) {
+        loop_options.after_first_frame = [&engine] { OpenAudio(engine); };
+      }
+      engine::sdl::InputOptions input_options;
+      input_options.developer_keys = options.developer;
+      input_options.back_key = options.platform == engine::RuntimePlatform::kAndroid;
+
+      engine::sdl::DesktopLoop loop(engine, *window, assets_folder, input_options,
+                                    std::move(loop_options), &prefetch);
+      exit_code = loop.Run();
+    }
+    // The loop and its textures are gone before the window; the engine has quit (and written
+    // the settings) in the loop, or does so here.
+    engine.QuitNow();
+    window.reset();
+  }
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  engine::Log::set_file({});
+  return exit_code;
+}

@@ -13,7 +13,9 @@ using engine::sdl::ScriptStep;
 
 std::string Trim(std::string text) {
   const size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos) return {};
+  if (begin == std::string::npos) {
+    return {};
+  }
   const size_t end = text.find_last_not_of(" \t");
   return text.substr(begin, end - begin + 1);
 }
@@ -34,7 +36,9 @@ std::optional<engine::Key> ParseKey(const std::string& name) {
       {"up", engine::Key::kUp},         {"down", engine::Key::kDown},
       {"left", engine::Key::kLeft},     {"right", engine::Key::kRight}};
   auto it = keys.find(name);
-  if (it == keys.end()) return std::nullopt;
+  if (it == keys.end()) {
+    return std::nullopt;
+  }
   return it->second;
 }
 
@@ -43,11 +47,15 @@ void ParseScript(const std::string& text, ParsedOptions& parsed) {
   std::stringstream steps(text);
   for (std::string step; std::getline(steps, step, ';');) {
     step = Trim(step);
-    if (step.empty()) continue;
+    if (step.empty()) {
+      continue;
+    }
     const size_t first = step.find(' ');
-    const size_t second = first == std::string::npos ? std::string::npos : step.find(' ', first + 1);
+    const size_t second =
+        first == std::string::npos ? std::string::npos : step.find(' ', first + 1);
     if (second == std::string::npos) {
-      parsed.warnings.push_back("Script step '" + step + "' is not 'SECONDS ACTION TARGET'; skipped");
+      parsed.warnings.push_back("Script step '" + step +
+                                "' is not 'SECONDS ACTION TARGET'; skipped");
       continue;
     }
     ScriptStep parsed_step;
@@ -63,12 +71,15 @@ void ParseScript(const std::string& text, ParsedOptions& parsed) {
       parsed_step.action = ScriptStep::Action::kKey;
       const std::optional<engine::Key> key = ParseKey(parsed_step.target);
       ok = ok && key.has_value();
-      if (key) parsed_step.key = *key;
+      if (key) {
+        parsed_step.key = *key;
+      }
     } else {
       ok = false;
     }
     if (!ok) {
-      parsed.warnings.push_back("Script step '" + step + "' is not 'SECONDS ACTION TARGET'; skipped");
+      parsed.warnings.push_back("Script step '" + step +
+                                "' is not 'SECONDS ACTION TARGET'; skipped");
       continue;
     }
     parsed_step.at_seconds = *at;
@@ -102,13 +113,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     std::optional<std::string> inline_value;
-    if (const size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+    if (const size_t equals = name.find('=');
+        name.rfind("--", 0) == 0 && equals != std::string::npos) {
       inline_value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
     auto value = [&]() -> std::optional<std::string> {
-      if (inline_value) return inline_value;
-      if (i + 1 < arguments.size()) return arguments[++i];
+      if (inline_value) {
+        return inline_value;
+      }
+      if (i + 1 < arguments.size()) {
+        return arguments[++i];
+      }
       parsed.error = "Option " + name + " needs a value";
       return std::nullopt;
     };
@@ -126,15 +142,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (name == "--demo") {
       options.demo = true;
     } else if (name == "--data-dir") {
-      if (auto v = value()) options.data_dir = *v;
+      if (auto v = value()) {
+        options.data_dir = *v;
+      }
     } else if (name == "--assets-dir") {
-      if (auto v = value()) options.assets_dir = *v;
+      if (auto v = value()) {
+        options.assets_dir = *v;
+      }
     } else if (name == "--scene") {
-      if (auto v = value()) options.scene = *v;
+      if (auto v = value()) {
+        options.scene = *v;
+      }
     } else if (name == "--screenshot") {
-      if (auto v = value()) options.screenshot = *v;
+      if (auto v = value()) {
+        options.screenshot = *v;
+      }
     } else if (name == "--script") {
-      if (auto v = value()) ParseScript(*v, parsed);
+      if (auto v = value()) {
+        ParseScript(*v, parsed);
+      }
     } else if (name == "--platform") {
       if (auto v = value()) {
         if (*v == "desktop") {
@@ -192,7 +218,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else {
       parsed.error = "Unknown option " + arguments[i];
     }
-    if (!parsed.error.empty()) break;
+    if (!parsed.error.empty()) {
+      break;
+    }
   }
   if (options.screenshot_after > 0 && options.screenshot.empty()) {
     parsed.warnings.push_back("--after has no effect without --screenshot");

@@ -1,0 +1,301 @@
+#include "platform/sdl/desktop_loop.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/tween/tween_manager.hpp"
+#include "platform/engine/ui/button.hpp"
+
+namespace engine::sdl {
+namespace {
+
+// Frames of a scripted tap between press and release.
+constexpr int64_t kTapFrames = 3;
+// Frames without a change on screen before the loop slows down (half a second at 60 Hz).
+constexpr int kCalmFrames = 30;
+// The frame interval then: while routines or invokes wait, and when nothing does.
+constexpr int64_t kCalmFrameMicros = 100000;
+constexpr int64_t kIdleFrameMicros = 250000;
+// The longest step of game time one frame may take (after a stall or a long idle sleep).
+constexpr int64_t kMaxFrameMicros = 250000;
+// Fixed frame of the screenshot mode: 1/60 s rounded up, as in the tests.
+constexpr int64_t kFixedFrameMicros = 16667;
+
+int64_t NowMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t RealtimeNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+const char* KeyName(Key key) {
+  switch (key) {
+    case Key::kReturn:
+      return "return";
+    case Key::kSpace:
+      return "space";
+    case Key::kEscape:
+      return "escape";
+    case Key::kBackspace:
+      return "backspace";
+    case Key::kUp:
+      return "up";
+    case Key::kDown:
+      return "down";
+    case Key::kLeft:
+      return "left";
+    case Key::kRight:
+      return "right";
+    default:
+      return "?";
+  }
+}
+
+}  // namespace
+
+DesktopLoop::DesktopLoop(Engine& engine, SdlWindow& window,
+                         const std::filesystem::path& assets_folder, InputOptions input,
+                         LoopOptions options, ImagePrefetch* prefetch)
+    : engine_(engine),
+      window_(window),
+      options_(std::move(options)),
+      textures_(window.renderer(), prefetch),
+      texts_(window.renderer(), ReadFontFiles(assets_folder)),
+      renderer_(window.renderer(), textures_, texts_),
+      input_(engine, input) {
+  collector_.set_sprite_size_function(
+      [this](const Sprite& sprite) { return textures_.SourceSize(sprite); });
+  std::stable_sort(
+      options_.script.begin(), options_.script.end(),
+      [](const ScriptStep& a, const ScriptStep& b) { return a.at_seconds < b.at_seconds; });
+  UpdateScreen();
+}
+
+DesktopLoop::~DesktopLoop() = default;
+
+void DesktopLoop::UpdateScreen() {
+  const PixelRect area = window_.area();
+  Screen& screen = engine_.screen();
+  screen.SetResolution(area.width, area.height, false);
+  screen.set_safe_area({0, 0, float(area.width), float(area.height)});
+}
+
+void DesktopLoop::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED:
+        if (window_.UpdateSize()) {
+          UpdateScreen();
+        }
+        force_draw_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        force_draw_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    // The textures are gone with the device: make them again as they are drawn.
+    textures_.Clear();
+    texts_.Clear();
+    force_draw_ = true;
+  }
+  input_.Handle(event, window_.area(), window_.pixel_ratio());
+}
+
+void DesktopLoop::RunScript() {
+  const int64_t frame = engine_.time().frame_count();
+  for (auto it = pending_releases_.begin(); it != pending_releases_.end();) {
+    if (it->first > frame) {
+      ++it;
+      continue;
+    }
+    input_.Release(it->second, window_.area());
+    it = pending_releases_.erase(it);
+  }
+  for (auto it = pending_key_ups_.begin(); it != pending_key_ups_.end();) {
+    if (it->first > frame) {
+      ++it;
+      continue;
+    }
+    engine_.input().QueueKey(it->second, false);
+    it = pending_key_ups_.erase(it);
+  }
+  const double now = double(engine_.time().now_us()) * 1e-6;
+  while (next_step_ < options_.script.size() &&
+         options_.script[next_step_].at_seconds <= now + 1e-9) {
+    const ScriptStep& step = options_.script[next_step_++];
+    if (step.action == ScriptStep::Action::kKey) {
+      Log::Info(std::string("Script: key ") + KeyName(step.key));
+      engine_.input().QueueKey(step.key, true);
+      pending_key_ups_.emplace_back(frame + 1, step.key);
+      continue;
+    }
+    GameObject* object = engine_.Find(step.target);
+    if (object == nullptr) {
+      Log::Warning("Script: no active object at '" + step.target + "'; step skipped");
+      continue;
+    }
+    if (step.action == ScriptStep::Action::kClick) {
+      Button* button = object->GetComponent<Button>();
+      const bool clicked = button != nullptr && button->Click();
+      Log::Info("Script: click " + step.target + (clicked ? "" : " (not clickable)"));
+      continue;
+    }
+    const std::optional<Vec2> point = WindowCentreOf(engine_, *object, window_.area());
+    if (!point) {
+      continue;
+    }
+    Log::Info("Script: tap " + step.target);
+    input_.Press(*point, window_.area());
+    pending_releases_.emplace_back(frame + kTapFrames, *point);
+  }
+}
+
+bool DesktopLoop::DrawIfChanged(bool force) {
+  collector_.Collect(engine_, window_.area(), current_);
+  if (!force && current_.SameLook(shown_)) {
+    return false;
+  }
+  renderer_.Draw(current_);
+  std::swap(current_, shown_);
+  return true;
+}
+
+bool DesktopLoop::Calm() const {
+  // Tweens move things, a held touch may drag, scripted steps want their exact times.
+  return !input_.touching() && engine_.tweens().count() == 0 && engine_.main_thread().empty() &&
+         pending_releases_.empty() && pending_key_ups_.empty() &&
+         next_step_ >= options_.script.size();
+}
+
+int DesktopLoop::RunForScreenshot() {
+  const int64_t until_us = int64_t(options_.screenshot_after * 1e6 + 0.5);
+  while (!engine_.has_quit()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      HandleEvent(event);
+    }
+    RunScript();
+    engine_.Frame(kFixedFrameMicros);
+    input_.AfterFrame();
+    ++stats_.frames;
+    if (engine_.has_quit()) {
+      break;
+    }
+    if (engine_.time().now_us() < until_us) {
+      continue;
+    }
+    DrawIfChanged(true);
+    const bool saved = window_.SavePng(options_.screenshot);
+    SDL_RenderPresent(window_.renderer());
+    ++stats_.drawn;
+    if (saved) {
+      Log::Info("Screenshot saved to " + options_.screenshot.string());
+    }
+    engine_.application().Quit();
+    engine_.Frame(kFixedFrameMicros);
+    return saved ? 0 : 1;
+  }
+  Log::Error("The game quit before the screenshot was taken");
+  return 1;
+}
+
+int DesktopLoop::Run() {
+  if (!options_.screenshot.empty()) {
+    return RunForScreenshot();
+  }
+
+  int64_t last_frame = NowMicros();
+  int64_t next_due = last_frame;
+  int calm_frames = 0;
+  bool first = true;
+  while (!engine_.has_quit()) {
+    // Wait for the frame's time, taking events as they come. Input while calm runs the next
+    // frame at once. Waiting pumps the events once; only a frame that is already late polls.
+    SDL_Event event;
+    bool waited = false;
+    for (;;) {
+      const int64_t remaining = next_due - NowMicros();
+      if (remaining <= 0) {
+        if (!waited) {
+          while (SDL_PollEvent(&event)) {
+            HandleEvent(event);
+          }
+        }
+        break;
+      }
+      waited = true;
+      if (SDL_WaitEventTimeout(&event, int((remaining + 999) / 1000)) == 0) {
+        continue;
+      }
+      bool wakes = false;
+      do {
+        HandleEvent(event);
+        wakes = wakes || event.type != SDL_MOUSEMOTION || input_.touching();
+      } while (SDL_PollEvent(&event));
+      if (wakes && calm_frames >= kCalmFrames) {
+        calm_frames = 0;
+        break;
+      }
+    }
+
+    const int64_t started = NowMicros();
+    const int64_t delta = std::clamp<int64_t>(started - last_frame, 0, kMaxFrameMicros);
+    last_frame = started;
+    RunScript();
+    engine_.Frame(delta);
+    input_.AfterFrame();
+    ++stats_.frames;
+    if (engine_.has_quit()) {
+      break;
+    }
+
+    const bool drew = DrawIfChanged(force_draw_);
+    if (drew) {
+      force_draw_ = false;
+      SDL_RenderPresent(window_.renderer());
+      ++stats_.drawn;
+    }
+    if (first) {
+      first = false;
+      stats_.first_frame_ms = double(RealtimeNanos() - options_.launch_realtime_ns) / 1e6;
+      char text[64];
+      std::snprintf(text, sizeof text, "First frame shown after %.1f ms", stats_.first_frame_ms);
+      Log::Info(text);
+      if (options_.after_first_frame) {
+        options_.after_first_frame();
+      }
+    }
+
+    // Pace: the next frame is one period after this one was due; a late frame does not make
+    // the next ones hurry. After half a second in which nothing on screen changed, frames come
+    // ten times a second while routines or invokes wait, and four times when nothing does.
+    const int rate = engine_.application().target_frame_rate();
+    const int64_t period = 1000000 / (rate > 0 && rate <= 240 ? rate : 60);
+    calm_frames = !drew && Calm() ? calm_frames + 1 : 0;
+    next_due = std::max(next_due + period, NowMicros() - period / 2);
+    if (calm_frames >= kCalmFrames) {
+      const bool waiting = engine_.routines().count() > 0 || engine_.invokes().count() > 0;
+      next_due = std::max(next_due, started + (waiting ? kCalmFrameMicros : kIdleFrameMicros));
+    }
+  }
+  Log::Info("Frames: " + std::to_string(stats_.frames) + " run, " + std::to_string(stats_.drawn) +
+            " drawn");
+  return 0;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,97 @@
+// The desktop game's loop: SDL events become engine input, the engine runs a frame at the
+// target rate (paced by vsync when it draws, by waiting on events when it does not), and the
+// window is redrawn only when the frame would look different from the one on screen. Once the
+// screen has stood still for half a second with no tween or touch under way, frames slow to
+// ten a second (four when no routine or invoke waits either); any input brings the full rate
+// back at once. Timed waits then end up to a tenth of a second late in real time, never early,
+// and game time still counts exactly.
+//
+// For screenshots the loop instead runs fixed 1/60 s frames as fast as it can until the asked
+// game time, draws once, saves the PNG and quits, so a screenshot shows the same moment however
+// busy the machine is.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/input.hpp"
+#include "platform/sdl/draw_list.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/sdl/text_renderer.hpp"
+#include "platform/sdl/texture_cache.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+// One step of a scripted session (used by the screen tests): at a game time, tap an object
+// where it shows (through the real input path), click its button directly, or press a key.
+struct ScriptStep {
+  enum class Action { kTap, kClick, kKey };
+  double at_seconds = 0.0;
+  Action action = Action::kTap;
+  std::string target;  // object path for taps and clicks
+  Key key = Key::kReturn;
+};
+
+struct LoopOptions {
+  std::filesystem::path screenshot;  // empty: play normally
+  double screenshot_after = 0.0;     // game seconds
+  std::vector<ScriptStep> script;
+  // Runs once, right after the first frame is on screen (slow device set-up goes here).
+  std::function<void()> after_first_frame;
+  int64_t launch_realtime_ns = 0;  // when the process was launched, to report the first frame
+};
+
+struct LoopStats {
+  int64_t frames = 0;  // engine frames
+  int64_t drawn = 0;   // frames drawn and presented
+  double first_frame_ms = 0.0;
+};
+
+class DesktopLoop {
+ public:
+  // `prefetch` (optional) holds the start scene's images, decoded ahead.
+  DesktopLoop(Engine& engine, SdlWindow& window, const std::filesystem::path& assets_folder,
+              InputOptions input, LoopOptions options, ImagePrefetch* prefetch = nullptr);
+  ~DesktopLoop();
+
+  // Runs until the engine has quit; returns the process exit code.
+  int Run();
+  const LoopStats& stats() const { return stats_; }
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void UpdateScreen();
+  void RunScript();
+  bool DrawIfChanged(bool force);
+  // Nothing on the way that needs every frame: no tween, touch, posted work or script step.
+  bool Calm() const;
+  int RunForScreenshot();
+
+  Engine& engine_;
+  SdlWindow& window_;
+  LoopOptions options_;
+  TextureCache textures_;
+  TextRenderer texts_;
+  SceneRenderer renderer_;
+  DrawListCollector collector_;
+  SdlInput input_;
+  DrawList current_;
+  DrawList shown_;
+  bool force_draw_ = true;
+  size_t next_step_ = 0;
+  std::vector<std::pair<int64_t, Vec2>> pending_releases_;  // frame, window point
+  std::vector<std::pair<int64_t, Key>> pending_key_ups_;
+  LoopStats stats_;
+};
+
+}  // namespace engine::sdl

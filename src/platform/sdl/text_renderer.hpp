@@ -1,0 +1,103 @@
+// Label texts as textures: DejaVu Sans for Latin text, falling back glyph by glyph to a Hangul
+// font, rich-text <color>, <b> and <size> drawn as styles, lines wrapped at the label's width.
+// A texture is made once per label revision, size, colour and layout and reused until one of
+// them changes; texts not drawn for a while are released.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/draw_list.hpp"
+#include "platform/sdl/texture_cache.hpp"
+
+namespace engine::sdl {
+
+struct FontFiles {
+  std::filesystem::path regular;
+  std::filesystem::path bold;
+  std::filesystem::path fallback;       // Hangul
+  std::filesystem::path fallback_bold;  // may be empty: the fallback is emboldened instead
+};
+
+// The fonts named in assets/fonts.txt (regular, bold, Hangul: one path a line), with the Debian
+// locations as defaults for lines that are missing or name no file.
+FontFiles ReadFontFiles(const std::filesystem::path& assets_folder);
+
+class TextRenderer {
+ public:
+  TextRenderer(SDL_Renderer* renderer, const FontFiles& files);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  bool has_fonts() const { return faces_[kRegular] != nullptr; }
+
+  // The texture for a text command (rendered now if not cached); null for empty or unrenderable
+  // text.
+  std::optional<TextureView> Get(const DrawCommand& command);
+  void EndFrame();
+  void Clear();
+  size_t texture_count() const { return cache_.size(); }
+  // Texts rendered since start (a frame that changed nothing renders none).
+  uint64_t render_count() const { return render_count_; }
+
+ private:
+  enum Face { kRegular = 0, kBold = 1, kFallback = 2, kFallbackBold = 3, kFaceCount = 4 };
+
+  struct Key {
+    uint64_t id;
+    uint64_t revision;
+    int font_pixels;
+    int wrap_pixels;
+    uint8_t alignment;
+    bool bold;
+    DrawColor color;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    TextureView view;
+    uint64_t last_used = 0;
+  };
+  struct Style {
+    SDL_Color color;
+    bool bold;
+    int pixels;
+  };
+  struct Piece {
+    Style style;
+    int face;
+    std::string text;
+    int width = 0;
+    bool space = false;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+  };
+
+  TTF_Font* FontFor(int face, int pixels);
+  int FaceFor(uint32_t codepoint, bool bold);
+  void Split(std::string_view text, const Style& style, std::vector<Piece>& out);
+  std::vector<Line> Layout(const std::vector<Piece>& pieces, int wrap_pixels);
+  SDL_Surface* Render(const DrawCommand& command);
+
+  SDL_Renderer* renderer_;
+  TTF_Font* faces_[kFaceCount] = {};
+  std::unordered_map<TTF_Font*, int> font_pixels_;
+  std::unordered_map<uint32_t, bool> primary_has_glyph_;
+  std::unordered_map<Key, Entry, KeyHash> cache_;
+  uint64_t frame_ = 0;
+  uint64_t render_count_ = 0;
+};
+
+}  // namespace engine::sdl
