@@ -508,10 +508,8 @@ AudioSource* AudioManager::OneShotCore3D(const Clip& clip, engine::Vec3 location
 AudioSource* AudioManager::PlaySFX(const std::string& clip_name, engine::Vec2 location,
                                    float duration, float volume, bool singleton, float pitch,
                                    Callback callback) {
-  Clip clip = GetClipFromPlaylist(clip_name);
-  if (!clip)
-    return nullptr;
-  return PlaySFXCore(clip, location, duration, volume, singleton, pitch, std::move(callback));
+  return PlaySFXCore(GetClipFromPlaylist(clip_name), location, duration, volume, singleton, pitch,
+                     std::move(callback));
 }
 
 AudioSource* AudioManager::PlaySFX(const Clip& clip, engine::Vec2 location, float duration,
@@ -521,11 +519,8 @@ AudioSource* AudioManager::PlaySFX(const Clip& clip, engine::Vec2 location, floa
 
 AudioSource* AudioManager::PlaySFX(const std::string& clip_name, engine::Vec2 location,
                                    float duration, bool singleton, Callback callback) {
-  Clip clip = GetClipFromPlaylist(clip_name);
-  if (!clip)
-    return nullptr;
-  return PlaySFXCore(clip, location, duration, _soundFxVolume, singleton, 1.0f,
-                     std::move(callback));
+  return PlaySFXCore(GetClipFromPlaylist(clip_name), location, duration, _soundFxVolume, singleton,
+                     1.0f, std::move(callback));
 }
 
 AudioSource* AudioManager::PlaySFX(const Clip& clip, engine::Vec2 location, float duration,
@@ -556,10 +551,8 @@ AudioSource* AudioManager::PlaySFX(const std::string& clip_name, bool singleton,
 AudioSource* AudioManager::RepeatSFX(const std::string& clip_name, engine::Vec2 location,
                                      int repeat, float volume, bool singleton, float pitch,
                                      Callback callback) {
-  Clip clip = GetClipFromPlaylist(clip_name);
-  if (!clip)
-    return nullptr;
-  return RepeatSFXCore(clip, location, repeat, volume, singleton, pitch, std::move(callback));
+  return RepeatSFXCore(GetClipFromPlaylist(clip_name), location, repeat, volume, singleton, pitch,
+                       std::move(callback));
 }
 
 AudioSource* AudioManager::RepeatSFX(const Clip& clip, engine::Vec2 location, int repeat,
@@ -569,11 +562,8 @@ AudioSource* AudioManager::RepeatSFX(const Clip& clip, engine::Vec2 location, in
 
 AudioSource* AudioManager::RepeatSFX(const std::string& clip_name, engine::Vec2 location,
                                      int repeat, bool singleton, Callback callback) {
-  Clip clip = GetClipFromPlaylist(clip_name);
-  if (!clip)
-    return nullptr;
-  return RepeatSFXCore(clip, location, repeat, _soundFxVolume, singleton, 1.0f,
-                       std::move(callback));
+  return RepeatSFXCore(GetClipFromPlaylist(clip_name), location, repeat, _soundFxVolume, singleton,
+                       1.0f, std::move(callback));
 }
 
 AudioSource* AudioManager::RepeatSFX(const Clip& clip, engine::Vec2 location, int repeat,
@@ -594,10 +584,7 @@ AudioSource* AudioManager::RepeatSFX(const Clip& clip, int repeat, bool singleto
 
 AudioSource* AudioManager::PlayOneShot(const std::string& clip_name, engine::Vec2 location,
                                        float volume, float pitch, Callback callback) {
-  Clip clip = GetClipFromPlaylist(clip_name);
-  if (!clip)
-    return nullptr;
-  return OneShotCore(clip, location, volume, pitch, std::move(callback));
+  return OneShotCore(GetClipFromPlaylist(clip_name), location, volume, pitch, std::move(callback));
 }
 
 AudioSource* AudioManager::PlayOneShot(const Clip& clip, engine::Vec2 location, float volume,
@@ -629,10 +616,8 @@ AudioSource* AudioManager::PlayClipAtPoint(const Clip& clip, engine::Vec3 locati
 
 AudioSource* AudioManager::PlayClipAtPoint(const std::string& clip_name, engine::Vec3 location,
                                            Callback callback) {
-  Clip clip = GetClipFromPlaylist(clip_name);
-  if (!clip)
-    return nullptr;
-  return OneShotCore3D(clip, location, _soundFxVolume, 1.0f, std::move(callback));
+  return OneShotCore3D(GetClipFromPlaylist(clip_name), location, _soundFxVolume, 1.0f,
+                       std::move(callback));
 }
 
 void AudioManager::PauseAllSFX() {

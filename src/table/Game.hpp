@@ -284,6 +284,18 @@ class Game : public engine::Behaviour {
   Card* DrawToHand(const std::vector<engine::Ref<Card>>& hand, float scale, float y,
                    std::string& card_id);
   Card* HoleCard() const;
+  // Card::cardScale on every card of a hand: 0 the large look of the hand in play, 1 back to
+  // the table size.
+  static void ScaleHand(const std::vector<engine::Ref<Card>>& hand, int id);
+  // After a hit that leaves the hand open: the voice, then the next action.
+  engine::Routine ReadyForNextHit(std::string card_id);
+
+  // The split hands by number (1 or 2): their cards, their totals' refresh, a hit's draw (made
+  // room for and added; gives the card's id, still in the shoe) and the settling of each.
+  std::vector<engine::Ref<Card>>& SplitHand(int hand);
+  void RefreshSplitScores(int hand);
+  std::string DrawToSplitHand(int hand);
+  void SettleSplitHand(int hand, int player);
 
   // A chip under "Canvas" at a world position.
   chipMove* MakeChip(engine::Vec3 position, std::shared_ptr<engine::Sprite> sprite,

@@ -233,10 +233,7 @@ engine::Routine Game::myTurn() {
   SetActive(myScoreBoard, true);
   SetActive(computerScoreBoard, true);
   co_await engine::NextFrame();
-  for (const engine::Ref<Card>& card : myCards) {
-    if (card)
-      card->cardScale(0);
-  }
+  ScaleHand(myCards, 0);
   co_await engine::Wait(1.3f);
   OpenPanels(1);
   if (isSurrender)
@@ -333,10 +330,7 @@ engine::Routine Game::CoSurrenderbtn() {
     SetActive(panels[1], false);
   co_await engine::Wait(0.3f);
   SetText(ResultText, "SURRENDER");
-  for (const engine::Ref<Card>& card : myCards) {
-    if (card)
-      card->cardScale(1);
-  }
+  ScaleHand(myCards, 1);
   co_await engine::Wait(1.0f);
   if (Card* hole = HoleCard())
     hole->OpenCard();
@@ -413,11 +407,7 @@ engine::Routine Game::GetNewCard(int id) {
       isHitBtnClickable = true;
       LeaveShoe(card_id);
     } else {
-      Voice();
-      co_await engine::Wait(0.3f);
-      status = Status::Ready;
-      isHitBtnClickable = true;
-      LeaveShoe(card_id);
+      co_await ReadyForNextHit(card_id);
     }
     co_return;
   }
@@ -439,14 +429,26 @@ engine::Routine Game::GetNewCard(int id) {
   LeaveShoe(card_id);
 }
 
+engine::Routine Game::ReadyForNextHit(std::string card_id) {
+  Voice();
+  co_await engine::Wait(0.3f);
+  status = Status::Ready;
+  isHitBtnClickable = true;
+  LeaveShoe(card_id);
+}
+
+void Game::ScaleHand(const std::vector<engine::Ref<Card>>& hand, int id) {
+  for (const engine::Ref<Card>& card : hand) {
+    if (card)
+      card->cardScale(id);
+  }
+}
+
 // --- the dealer's turn
 
 engine::Routine Game::DealerTurn() {
   co_await engine::NextFrame();
-  for (const engine::Ref<Card>& card : myCards) {
-    if (card)
-      card->cardScale(1);
-  }
+  ScaleHand(myCards, 1);
   RefreshScores();
   status = Status::Result;
   co_await engine::Wait(1.0f);

@@ -137,10 +137,7 @@ engine::Routine Game::myTurn1(int id) {
   SetActive(myScoreBoard, true);
   isxdoubleBtnClickable = true;
   co_await engine::NextFrame();
-  for (const engine::Ref<Card>& card : myCards) {
-    if (card)
-      card->cardScale(0);
-  }
+  ScaleHand(myCards, 0);
   co_await engine::Wait(1.3f);
   OpenPanels(1);
   myscoreboard = myScoreBoard ? myScoreBoard->rect_transform() : nullptr;
@@ -156,19 +153,7 @@ engine::Routine Game::GetNewCard1(int id) {
   if (status1 != Status1::Result1)
     status = Status::Wait;
   co_await engine::Wait(0.25f);
-  std::string card_id;
-  Card* card = DrawToHand(myCards, 0.5f, -1.0f, card_id);
-  if (card != nullptr)
-    tween::Scale(card->transform(), Vec3{0.5f, 0.5f, 0.0f}, 0.1f);
-  for (const engine::Ref<Card>& held : myCards) {
-    if (!held)
-      continue;
-    held->CardMovenewPos = {held->transform().position().x - 0.08f, -1.0f};
-    held->newCardMove();
-    RefreshScores1();
-  }
-  if (card != nullptr)
-    myCards.emplace_back(card);
+  const std::string card_id = DrawToSplitHand(1);
   co_await engine::Wait(0.3f);
 
   if (id == 0) {
@@ -186,11 +171,7 @@ engine::Routine Game::GetNewCard1(int id) {
       isHitBtnClickable = true;
       LeaveShoe(card_id);
     } else {
-      Voice();
-      co_await engine::Wait(0.3f);
-      status = Status::Ready;
-      isHitBtnClickable = true;
-      LeaveShoe(card_id);
+      co_await ReadyForNextHit(card_id);
     }
     co_return;
   }
@@ -222,14 +203,8 @@ engine::Routine Game::myTurn2() {
   Split = 2;
   SetActive(myScoreBoard2, true);
   co_await engine::NextFrame();
-  for (const engine::Ref<Card>& card : myCards) {
-    if (card)
-      card->cardScale(1);
-  }
-  for (const engine::Ref<Card>& card : myCards2) {
-    if (card)
-      card->cardScale(0);
-  }
+  ScaleHand(myCards, 1);
+  ScaleHand(myCards2, 0);
   co_await engine::Wait(1.3f);
   OpenPanels(1);
   myscoreboard2 = myScoreBoard2 ? myScoreBoard2->rect_transform() : nullptr;
@@ -246,19 +221,7 @@ engine::Routine Game::GetNewCard2(int id) {
     status = Status::Wait;
   co_await engine::Wait(0.25f);
   RefreshScores2();
-  std::string card_id;
-  Card* card = DrawToHand(myCards2, 0.5f, -1.0f, card_id);
-  if (card != nullptr)
-    tween::Scale(card->transform(), Vec3{0.5f, 0.5f, 0.0f}, 0.1f);
-  for (const engine::Ref<Card>& held : myCards2) {
-    if (!held)
-      continue;
-    held->CardMovenewPos = {held->transform().position().x - 0.08f, -1.0f};
-    held->newCardMove();
-    RefreshScores2();
-  }
-  if (card != nullptr)
-    myCards2.emplace_back(card);
+  const std::string card_id = DrawToSplitHand(2);
   co_await engine::Wait(0.3f);
 
   if (id == 0) {
@@ -276,11 +239,7 @@ engine::Routine Game::GetNewCard2(int id) {
       isHitBtnClickable = true;
       LeaveShoe(card_id);
     } else {
-      Voice();
-      co_await engine::Wait(0.3f);
-      status = Status::Ready;
-      isHitBtnClickable = true;
-      LeaveShoe(card_id);
+      co_await ReadyForNextHit(card_id);
     }
     co_return;
   }
@@ -314,10 +273,7 @@ engine::Routine Game::DealerTurn2() {
   co_await engine::NextFrame();
   status1 = Status1::Result1;
   status2 = Status2::Result2;
-  for (const engine::Ref<Card>& card : myCards2) {
-    if (card)
-      card->cardScale(1);
-  }
+  ScaleHand(myCards2, 1);
   RefreshScores2();
   status = Status::Result;
   co_await engine::Wait(1.0f);
@@ -369,31 +325,59 @@ engine::Routine Game::resultSplit() {
 }
 
 void Game::myHand1() {
-  const int player = myScore;
-  const int dealer = computerScore;
-  if (dealer == player) {
-    Push(1);
-  } else if (dealer > player) {
-    Lose(1);
-  } else if (player > 21) {
-    status1 = Status1::Lose1;  // it already shows "BUST"
-  } else {
-    Win(1);
-  }
+  SettleSplitHand(1, myScore);
 }
 
 void Game::myHand2() {
-  const int player = myScore2;
+  SettleSplitHand(2, myScore2);
+}
+
+void Game::SettleSplitHand(int hand, int player) {
   const int dealer = computerScore;
   if (dealer == player) {
-    Push(2);
+    Push(hand);
   } else if (dealer > player) {
-    Lose(2);
+    Lose(hand);
   } else if (player > 21) {
-    status2 = Status2::Lose2;
+    // It already shows "BUST".
+    if (hand == 1)
+      status1 = Status1::Lose1;
+    else
+      status2 = Status2::Lose2;
   } else {
-    Win(2);
+    Win(hand);
   }
+}
+
+// --- the two hands' cards
+
+std::vector<engine::Ref<Card>>& Game::SplitHand(int hand) {
+  return hand == 2 ? myCards2 : myCards;
+}
+
+void Game::RefreshSplitScores(int hand) {
+  if (hand == 2)
+    RefreshScores2();
+  else
+    RefreshScores1();
+}
+
+std::string Game::DrawToSplitHand(int hand) {
+  std::vector<engine::Ref<Card>>& cards = SplitHand(hand);
+  std::string card_id;
+  Card* card = DrawToHand(cards, 0.5f, -1.0f, card_id);
+  if (card != nullptr)
+    tween::Scale(card->transform(), Vec3{0.5f, 0.5f, 0.0f}, 0.1f);
+  for (const engine::Ref<Card>& held : cards) {
+    if (!held)
+      continue;
+    held->CardMovenewPos = {held->transform().position().x - 0.08f, -1.0f};
+    held->newCardMove();
+    RefreshSplitScores(hand);
+  }
+  if (card != nullptr)
+    cards.emplace_back(card);
+  return card_id;
 }
 
 }  // namespace velmora

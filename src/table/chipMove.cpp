@@ -1,6 +1,7 @@
 #include "table/chipMove.hpp"
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
@@ -39,6 +40,31 @@ void ShowLabel(const engine::Ref<engine::Label>& label, std::string text) {
     label->set_text(std::move(text));
 }
 
+// The x of one of the table's chip spots; 0 without a table.
+float TableSpotX(engine::Ref<engine::SpriteRenderer> Game::*spot) {
+  const Game* game = Game::Instance.get();
+  return game ? SpotPosition(game->*spot).x : 0.0f;
+}
+
+// What a landed chip clears: the main hand's (or first split hand's) chip leaves no stake on
+// either spot, the second hand's only its own.
+void ClearBothBetTexts() {
+  if (Game* game = Game::Instance.get()) {
+    ClearLabel(game->betText);
+    ClearLabel(game->betText2);
+  }
+}
+
+void ClearSecondBetText() {
+  if (Game* game = Game::Instance.get())
+    ClearLabel(game->betText2);
+}
+
+void ClearInsuranceText() {
+  if (Game* game = Game::Instance.get())
+    ClearLabel(game->insurebettext);
+}
+
 }  // namespace
 
 engine::Ref<chipMove> chipMove::Instance;
@@ -74,39 +100,23 @@ void chipMove::betChip2(float locate_x, float locate_y) {
 }
 
 void chipMove::ChipmoveLose() {
-  Fly({0.0f, kDealerY}, 0.2f, engine::kDefaultEase, 3.0f, [] {
-    if (Game* game = Game::Instance.get()) {
-      ClearLabel(game->betText);
-      ClearLabel(game->betText2);
-    }
+  ToDealer(0.0f, [] {
+    ClearBothBetTexts();
     engine::Log::Info("ChipmoveLose arrived");
   });
 }
 
 void chipMove::ChipmoveLose1() {
-  Game* game = Game::Instance.get();
-  const float x = game ? SpotPosition(game->betSprite1).x : 0.0f;
-  Fly({x, kDealerY}, 0.2f, engine::kDefaultEase, 3.0f, [] {
-    if (Game* table = Game::Instance.get()) {
-      ClearLabel(table->betText);
-      ClearLabel(table->betText2);
-    }
-  });
+  ToDealer(TableSpotX(&Game::betSprite1), ClearBothBetTexts);
 }
 
 void chipMove::ChipmoveLose2() {
-  Game* game = Game::Instance.get();
-  const float x = game ? SpotPosition(game->betSprite2).x : 0.0f;
-  Fly({x, kDealerY}, 0.2f, engine::kDefaultEase, 3.0f, [] {
-    if (Game* table = Game::Instance.get())
-      ClearLabel(table->betText2);
-  });
+  ToDealer(TableSpotX(&Game::betSprite2), ClearSecondBetText);
 }
 
 void chipMove::ChipmoveLoseinsure() {
-  Game* game = Game::Instance.get();
-  const float x = game ? SpotPosition(game->insurebetSprite).x : 0.0f;
-  if (game != nullptr)
+  const float x = TableSpotX(&Game::insurebetSprite);
+  if (Game* game = Game::Instance.get())
     ClearLabel(game->insurebettext);
   engine::Log::Info("insurance label cleared");
   Fly({x, kDealerY}, 0.5f, engine::kDefaultEase, 3.0f,
@@ -114,41 +124,27 @@ void chipMove::ChipmoveLoseinsure() {
 }
 
 void chipMove::ChipmoveWin() {
-  Fly({0.0f, kPlayerY}, 0.2f, Ease::kInExpo, 3.0f, [] {
-    if (Game* game = Game::Instance.get()) {
-      ClearLabel(game->betText);
-      ClearLabel(game->betText2);
-    }
-  });
+  ToPlayer(0.0f, ClearBothBetTexts);
 }
 
 void chipMove::ChipmoveWin1() {
-  Game* game = Game::Instance.get();
-  const float x = game ? SpotPosition(game->betSprite1).x : 0.0f;
-  Fly({x, kPlayerY}, 0.2f, Ease::kInExpo, 3.0f, [] {
-    if (Game* table = Game::Instance.get()) {
-      ClearLabel(table->betText);
-      ClearLabel(table->betText2);
-    }
-  });
+  ToPlayer(TableSpotX(&Game::betSprite1), ClearBothBetTexts);
 }
 
 void chipMove::ChipmoveWin2() {
-  Game* game = Game::Instance.get();
-  const float x = game ? SpotPosition(game->betSprite2).x : 0.0f;
-  Fly({x, kPlayerY}, 0.2f, Ease::kInExpo, 3.0f, [] {
-    if (Game* table = Game::Instance.get())
-      ClearLabel(table->betText2);
-  });
+  ToPlayer(TableSpotX(&Game::betSprite2), ClearSecondBetText);
 }
 
 void chipMove::ChipmoveWininsure() {
-  Game* game = Game::Instance.get();
-  const float x = game ? SpotPosition(game->insurebetSprite).x : 0.0f;
-  Fly({x, kPlayerY}, 0.2f, Ease::kInExpo, 3.0f, [] {
-    if (Game* table = Game::Instance.get())
-      ClearLabel(table->insurebettext);
-  });
+  ToPlayer(TableSpotX(&Game::insurebetSprite), ClearInsuranceText);
+}
+
+void chipMove::ToDealer(float x, std::function<void()> on_arrival) {
+  Fly({x, kDealerY}, 0.2f, engine::kDefaultEase, 3.0f, std::move(on_arrival));
+}
+
+void chipMove::ToPlayer(float x, std::function<void()> on_arrival) {
+  Fly({x, kPlayerY}, 0.2f, Ease::kInExpo, 3.0f, std::move(on_arrival));
 }
 
 void chipMove::DropThenLeave(Vec2 target, Arrival arrival, float pause) {

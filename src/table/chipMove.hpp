@@ -36,6 +36,9 @@ class chipMove : public engine::Behaviour {
   // Flies to `target` and destroys the chip `destroy_after` seconds after it lands.
   void Fly(engine::Vec2 target, float duration, engine::Ease ease, float destroy_after,
            std::function<void()> on_arrival = {});
+  // The 0.2 s flights of a lost chip up to the dealer and of a won one down to the player.
+  void ToDealer(float x, std::function<void()> on_arrival);
+  void ToPlayer(float x, std::function<void()> on_arrival);
   void DropThenLeave(engine::Vec2 target, Arrival arrival, float pause);
 };
 
