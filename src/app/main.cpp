@@ -11,7 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/demo_scene.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -80,9 +79,6 @@ std::string StartScene(engine::Engine& engine, const velmora::DesktopOptions& op
       return options.scene;
     }
     engine::Log::Error("Scene '" + options.scene + "' does not exist; starting at the first scene");
-  }
-  if (options.demo) {
-    return velmora::kRendererDemoScene;
   }
   for (const char* name : {"Menu", "GameTest"}) {
     if (engine.HasScene(name)) {
@@ -161,9 +157,6 @@ int main(int argc, char** argv) {
     events->AddComponent<engine::EventSystem>();
     engine.DontDestroyOnLoad(events);
     velmora::RegisterScenes(engine);
-    if (options.demo) {
-      velmora::RegisterRendererDemo(engine);
-    }
     const std::string start = StartScene(engine, options);
     if (start.empty() || !engine.LoadSceneNow(start)) {
       engine::Log::Error("There is no scene to start; the window stays empty");

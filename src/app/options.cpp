@@ -139,8 +139,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.developer = true;
     } else if (name == "--no-audio") {
       options.audio = false;
-    } else if (name == "--demo") {
-      options.demo = true;
     } else if (name == "--data-dir") {
       if (auto v = value()) {
         options.data_dir = *v;

@@ -28,7 +28,6 @@ struct DesktopOptions {
   int window_height = 0;
   engine::sdl::RendererKind renderer = engine::sdl::RendererKind::kSoftware;
   bool audio = true;
-  bool demo = false;
   std::vector<engine::sdl::ScriptStep> script;
   bool show_help = false;
   bool show_version = false;
