@@ -2,20 +2,14 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class BoxPick : public engine::Behaviour {
+class BoxPick : public engine::InstanceBehaviour<BoxPick> {
  public:
-  static engine::Ref<BoxPick> Instance;
-
   int Boxnumber = 0;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
 };
 
 }  // namespace velmora

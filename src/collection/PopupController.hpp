@@ -2,19 +2,13 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class PopupController : public engine::Behaviour {
+class PopupController : public engine::InstanceBehaviour<PopupController> {
  public:
-  static engine::Ref<PopupController> Instance;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
-
   void UpdateImages() {}
   void HidePopup() {}
 };

@@ -2,23 +2,17 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class MissionManager : public engine::Behaviour {
+class MissionManager : public engine::InstanceBehaviour<MissionManager> {
  public:
-  static engine::Ref<MissionManager> Instance;
-
   bool missionwin = false;
   bool missiondouble = false;
   bool missioncomplete = false;
   bool missionBlackjack = false;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
 
   void missionInit() {}
   void mission() {}

@@ -2,22 +2,16 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/ui/label.hpp"
 
 namespace velmora {
 
-class MissionUi : public engine::Behaviour {
+class MissionUi : public engine::InstanceBehaviour<MissionUi> {
  public:
-  static engine::Ref<MissionUi> Instance;
-
   engine::Ref<engine::Label> rewardText;
   int missionRewardsmoney = 0;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
 };
 
 }  // namespace velmora

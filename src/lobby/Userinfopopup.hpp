@@ -2,18 +2,13 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class Userinfopopup : public engine::Behaviour {
+class Userinfopopup : public engine::InstanceBehaviour<Userinfopopup> {
  public:
-  static engine::Ref<Userinfopopup> Instance;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
 };
 
 }  // namespace velmora

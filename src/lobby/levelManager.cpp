@@ -7,13 +7,6 @@
 
 namespace velmora {
 
-engine::Ref<levelManager> levelManager::Instance;
-
-void levelManager::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 void levelManager::LevelInit() {
   Level = engine().prefs().GetInt(keys::kLevel, 1);
   xp = engine().prefs().GetInt(keys::kXp, 0);

@@ -2,19 +2,16 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class levelManager : public engine::Behaviour {
+class levelManager : public engine::InstanceBehaviour<levelManager> {
  public:
-  static engine::Ref<levelManager> Instance;
-
   int Level = 1;
   int xp = 0;
   bool islevelup = false;
-
-  void Awake() override;
 
   void LevelInit();
   void LevelCheck();

@@ -2,19 +2,13 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class missionTimer : public engine::Behaviour {
+class missionTimer : public engine::InstanceBehaviour<missionTimer> {
  public:
-  static engine::Ref<missionTimer> Instance;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
-
   void timerCheck() {}
 };
 

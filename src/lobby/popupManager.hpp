@@ -2,18 +2,13 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class popupManager : public engine::Behaviour {
+class popupManager : public engine::InstanceBehaviour<popupManager> {
  public:
-  static engine::Ref<popupManager> Instance;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
 };
 
 }  // namespace velmora

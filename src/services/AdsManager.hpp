@@ -2,19 +2,13 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class AdsManager : public engine::Behaviour {
+class AdsManager : public engine::InstanceBehaviour<AdsManager> {
  public:
-  static engine::Ref<AdsManager> Instance;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
-
   void ShowInterstitialVideoAdRestart() {}
   void ShowRewardedVideoAd() {}
   void ShowRewardedVideoAd2() {}

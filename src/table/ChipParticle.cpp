@@ -2,13 +2,6 @@
 
 namespace velmora {
 
-engine::Ref<ChipParticle> ChipParticle::Instance;
-
-void ChipParticle::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 void ChipParticle::particleChips() {
   if (!ps.Check("ChipParticle: ps"))
     return;

@@ -2,18 +2,16 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/render/particle_system.hpp"
 
 namespace velmora {
 
-class ChipParticle : public engine::Behaviour {
+class ChipParticle : public engine::InstanceBehaviour<ChipParticle> {
  public:
-  static engine::Ref<ChipParticle> Instance;
-
   int timer = 0;
 
-  void Awake() override;
   void particleChips();
   void set_particle_system(engine::ParticleSystem* system) { ps = system; }
 

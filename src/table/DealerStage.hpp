@@ -2,19 +2,13 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class DealerStage : public engine::Behaviour {
+class DealerStage : public engine::InstanceBehaviour<DealerStage> {
  public:
-  static engine::Ref<DealerStage> Instance;
-
-  void Awake() override {
-    if (!Instance)
-      Instance = this;
-  }
-
   void DealerInit() {}
   void DealerRestart() {}
   void DealerMoneyChange() {}

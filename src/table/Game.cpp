@@ -44,13 +44,6 @@ void LogSpot(const char* name, const engine::Ref<engine::SpriteRenderer>& spot) 
 
 }  // namespace
 
-engine::Ref<Game> Game::Instance;
-
-void Game::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 void Game::SetText(const engine::Ref<engine::Label>& label, std::string text) {
   if (label) {
     label->set_text(std::move(text));

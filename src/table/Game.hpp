@@ -17,6 +17,7 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/game_object.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/rect_transform.hpp"
@@ -32,14 +33,11 @@ class Card;
 class PopupController;
 class chipMove;
 
-class Game : public engine::Behaviour {
+class Game : public engine::InstanceBehaviour<Game> {
  public:
   enum class Status { Bet, Ready, BJCheck, Wait, Result, Win, Lose, Push, Chip, Surrender };
   enum class Status1 { Win1, Lose1, Push1, Result1 };
   enum class Status2 { Win2, Lose2, Push2, Result2 };
-
-  // The live table controller: set at creation when empty or destroyed, never cleared.
-  static engine::Ref<Game> Instance;
 
   // --- state of the table
   Status status = Status::Bet;
@@ -151,7 +149,6 @@ class Game : public engine::Behaviour {
   engine::Ref<BoxPick> boxpick;
 
   // --- engine hooks
-  void Awake() override;
   void Start() override;  // the set-up before the first frame
   void Update() override;
   void OnApplicationQuit() override;

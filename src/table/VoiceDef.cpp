@@ -5,13 +5,6 @@
 
 namespace velmora {
 
-engine::Ref<VoiceDef> VoiceDef::Instance;
-
-void VoiceDef::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 std::string VoiceDef::ClipFor(int total, bool soft) {
   if (soft) {
     return total >= 2 && total <= 10 ? "soft" + std::to_string(total + 10) : std::string();

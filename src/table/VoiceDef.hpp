@@ -4,15 +4,13 @@
 #include <string>
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class VoiceDef : public engine::Behaviour {
+class VoiceDef : public engine::InstanceBehaviour<VoiceDef> {
  public:
-  static engine::Ref<VoiceDef> Instance;
-
-  void Awake() override;
   void voice();
 
   // The clip for a stored total (aces as 1) and its usable-ace flag; empty when none fits.

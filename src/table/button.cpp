@@ -5,13 +5,6 @@
 
 namespace velmora {
 
-engine::Ref<button> button::Instance;
-
-void button::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 void button::Start() {
   const engine::Vec3 position = transform().position();
   newPos = {position.x, position.y};

@@ -2,18 +2,16 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class button : public engine::Behaviour {
+class button : public engine::InstanceBehaviour<button> {
  public:
-  static engine::Ref<button> Instance;
-
   engine::Vec2 newPos;
 
-  void Awake() override;
   void Start() override;
   void ButtonMoveDown();
   void ButtonMoveUp();

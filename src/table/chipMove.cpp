@@ -67,13 +67,6 @@ void ClearInsuranceText() {
 
 }  // namespace
 
-engine::Ref<chipMove> chipMove::Instance;
-
-void chipMove::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 void chipMove::Fly(Vec2 target, float duration, Ease ease, float destroy_after,
                    std::function<void()> on_arrival) {
   engine::Ref<engine::GameObject> chip(&game_object());

@@ -5,18 +5,15 @@
 #include <functional>
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/tween/ease.hpp"
 
 namespace velmora {
 
-class chipMove : public engine::Behaviour {
+class chipMove : public engine::InstanceBehaviour<chipMove> {
  public:
-  static engine::Ref<chipMove> Instance;
-
-  void Awake() override;
-
   void betChip();
   void betChip2(float locate_x, float locate_y);
   void ChipmoveLose();

@@ -6,13 +6,6 @@
 
 namespace velmora {
 
-engine::Ref<dealshake> dealshake::Instance;
-
-void dealshake::Awake() {
-  if (!Instance)
-    Instance = this;
-}
-
 void dealshake::dealbtnShake() {
   engine::ShakeSettings settings;
   settings.duration = 1.0f;

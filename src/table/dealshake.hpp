@@ -2,17 +2,15 @@
 #pragma once
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/instance.hpp"
 #include "platform/engine/object.hpp"
 
 namespace velmora {
 
-class dealshake : public engine::Behaviour {
+class dealshake : public engine::InstanceBehaviour<dealshake> {
  public:
-  static engine::Ref<dealshake> Instance;
-
   int shakecount = 0;
 
-  void Awake() override;
   void dealbtnShake();
   void DealCheck();
 

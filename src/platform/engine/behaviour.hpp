@@ -58,6 +58,11 @@ class Behaviour : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  template <class T>
+  friend class InstanceBehaviour;
+
+  // Runs right before Awake; InstanceBehaviour uses it to fill its `Instance`.
+  virtual void RegisterInstance() {}
 
   GameObject* game_object_ = nullptr;
   bool enabled_ = true;

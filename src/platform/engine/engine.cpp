@@ -176,6 +176,7 @@ void Engine::OnBehaviourAdded(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
   if (!building() && behaviour.game_object().active_in_hierarchy()) {
     behaviour.awoken_ = true;
+    behaviour.RegisterInstance();
     behaviour.Awake();
     if (behaviour.enabled_ && !behaviour.destroyed_ &&
         behaviour.game_object().active_in_hierarchy() && !behaviour.enabled_called_) {
@@ -210,6 +211,7 @@ void Engine::AwakeAndEnable(GameObject& object) {
       continue;
     if (!behaviour->awoken_) {
       behaviour->awoken_ = true;
+      behaviour->RegisterInstance();
       behaviour->Awake();
     }
     if (handle && behaviour->enabled_ && !behaviour->enabled_called_ &&
@@ -368,9 +370,17 @@ void Engine::DestroyAllRoots(bool keep_surviving) {
 
 // --- scenes
 
-void Engine::RegisterScene(std::string name, int build_index, SceneBuilder builder) {
-  std::erase_if(scenes_, [&](const SceneEntry& entry) { return entry.name == name; });
+bool Engine::RegisterScene(std::string name, int build_index, SceneBuilder builder) {
+  for (const SceneEntry& entry : scenes_) {
+    if (entry.name == name || entry.build_index == build_index) {
+      Log::Error("Scene '" + name + "' (build index " + std::to_string(build_index) +
+                 ") not registered: scene '" + entry.name + "' already has " +
+                 (entry.name == name ? "that name" : "that build index"));
+      return false;
+    }
+  }
   scenes_.push_back({std::move(name), build_index, std::move(builder)});
+  return true;
 }
 
 bool Engine::HasScene(std::string_view name) const {

@@ -1,7 +1,0 @@
-#include "collection/PopupController.hpp"
-
-namespace velmora {
-
-engine::Ref<PopupController> PopupController::Instance;
-
-}  // namespace velmora

@@ -1,7 +1,0 @@
-#include "lobby/MissionManager.hpp"
-
-namespace velmora {
-
-engine::Ref<MissionManager> MissionManager::Instance;
-
-}  // namespace velmora

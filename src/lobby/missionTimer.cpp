@@ -1,7 +1,0 @@
-#include "lobby/missionTimer.hpp"
-
-namespace velmora {
-
-engine::Ref<missionTimer> missionTimer::Instance;
-
-}  // namespace velmora

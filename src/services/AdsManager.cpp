@@ -1,7 +1,0 @@
-#include "services/AdsManager.hpp"
-
-namespace velmora {
-
-engine::Ref<AdsManager> AdsManager::Instance;
-
-}  // namespace velmora

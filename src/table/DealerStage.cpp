@@ -1,7 +1,0 @@
-#include "table/DealerStage.hpp"
-
-namespace velmora {
-
-engine::Ref<DealerStage> DealerStage::Instance;
-
-}  // namespace velmora
