@@ -1,7 +1,7 @@
 #include "scenes/scenes.hpp"
 
 #include "platform/engine/engine.hpp"
-#include "scenes/GameTestScene.hpp"
+#include "scenes/game_test/GameTestScene.hpp"
 
 namespace velmora {
 

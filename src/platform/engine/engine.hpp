@@ -98,7 +98,8 @@ class Engine {
   T* FindObjectOfType() const;
 
   // --- scenes
-  void RegisterScene(std::string name, int build_index, SceneBuilder builder);
+  // A name or build index that is already taken is an error: logged, and the first one stays.
+  bool RegisterScene(std::string name, int build_index, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   // Deferred to the scene-load phase. An unknown name logs an error and changes nothing.
   void LoadScene(std::string_view name);

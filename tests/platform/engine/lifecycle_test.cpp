@@ -181,6 +181,22 @@ TEST_F(LifecycleTest, SceneLoadByBuildIndex) {
   EXPECT_EQ(engine().active_scene_name(), "Tree");
 }
 
+TEST_F(LifecycleTest, ATakenNameOrBuildIndexIsRefusedAndTheFirstSceneStays) {
+  RegisterTree();
+  bool second_built = false;
+  auto second = [&](Engine&) { second_built = true; };
+  EXPECT_FALSE(engine().RegisterScene("Tree", 50, second));
+  EXPECT_NE(h.log_text().find("already has that name"), std::string::npos);
+  EXPECT_FALSE(engine().RegisterScene("Shadow", 5, second));
+  EXPECT_NE(h.log_text().find("already has that build index"), std::string::npos);
+
+  engine().LoadScene(5);
+  h.step();
+  EXPECT_EQ(engine().active_scene_name(), "Tree");
+  EXPECT_FALSE(engine().HasScene("Shadow"));
+  EXPECT_FALSE(second_built);
+}
+
 TEST_F(LifecycleTest, QuitCallsOnApplicationQuitSavesPreferencesAndDestroysAll) {
   GameObject* object = engine().CreateObject("App");
   object->AddComponent<Probe>(journal);

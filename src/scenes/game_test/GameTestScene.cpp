@@ -1,0 +1,67 @@
+#include "scenes/game_test/GameTestScene.hpp"
+
+#include "audio/CreateAudioManager.hpp"
+#include "collection/BoxPick.hpp"
+#include "lobby/MissionManager.hpp"
+#include "lobby/MissionUi.hpp"
+#include "lobby/levelManager.hpp"
+#include "lobby/missionTimer.hpp"
+#include "lobby/popupManager.hpp"
+#include "scenes/game_test/TableLayout.hpp"
+#include "services/AdsManager.hpp"
+#include "table/DealerStage.hpp"
+#include "table/Game.hpp"
+#include "table/VoiceDef.hpp"
+
+namespace velmora {
+
+namespace {
+
+// The controller and the components of the other screens that live at the table.
+Game& BuildControllers(engine::Engine& engine) {
+  kit::GameObject* game_object = engine.CreateObject("Game");
+  Game* game = game_object->AddComponent<Game>();
+  game_object->AddComponent<VoiceDef>();
+  game->cardPrefab = table_layout::CardPrefab();
+  game->chipPrefab = table_layout::ChipPrefab();
+  engine.CreateObject("levelManager")->AddComponent<levelManager>();
+  engine.CreateObject("MissionManager")->AddComponent<MissionManager>();
+  engine.CreateObject("MissionUi")->AddComponent<MissionUi>();
+  engine.CreateObject("missionTimer")->AddComponent<missionTimer>();
+  engine.CreateObject("DealerStage")->AddComponent<DealerStage>();
+  engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  engine.CreateObject("popupManager")->AddComponent<popupManager>();
+  game->boxpick = engine.CreateObject("BoxPick")->AddComponent<BoxPick>();
+  return *game;
+}
+
+}  // namespace
+
+void BuildGameTestScene(engine::Engine& engine) {
+  table_layout::RegisterTableSprites(engine.resources());
+  engine.screen().set_camera_orthographic_size(kit::kCameraHalfHeight);
+  if (AudioManager::Inst() == nullptr) {
+    CreateAudioManager(engine, kTableMusic);
+  } else {
+    PlaySceneMusic(engine, kTableMusic);
+  }
+  kit::SceneKit kit(engine);
+  Game& game = BuildControllers(engine);
+  const table_layout::TableScene scene{kit, game, *kit.Canvas("Canvas")};
+
+  // Top to bottom; later regions draw over earlier ones.
+  table_layout::BuildFelt(scene);
+  table_layout::BuildTopBar(scene);
+  table_layout::BuildDealerArea(scene);
+  table_layout::BuildNotices(scene);
+  table_layout::BuildPlayerArea(scene);
+  table_layout::BuildChipRack(scene);
+  table_layout::BuildControlPanels(scene);
+  table_layout::BuildEffects(scene);
+  table_layout::BuildPopups(scene);
+
+  engine.Find("MissionUi")->GetComponent<MissionUi>()->rewardText =
+      kit.Text("rewardText", &scene.canvas, {0, 400}, {700, 120}, "", 44.0f);
+}
+
+}  // namespace velmora
