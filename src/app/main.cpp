@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     engine_options.platform = options.platform;
     engine_options.seed = options.seed_given ? options.seed : uint64_t(RealtimeNanos());
     engine::Engine engine(std::move(engine_options));
+    engine.application().set_developer_mode(options.developer);
     engine.application().set_reachability(options.offline
                                               ? engine::NetworkReachability::kNotReachable
                                               : engine::NetworkReachability::kViaLocalAreaNetwork);

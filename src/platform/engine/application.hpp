@@ -27,6 +27,10 @@ class Application {
   NetworkReachability reachability() const { return reachability_; }
   void set_reachability(NetworkReachability value) { reachability_ = value; }
 
+  // Developer mode (the desktop game's --dev): developer keys, test screens and store wipes.
+  bool developer_mode() const { return developer_mode_; }
+  void set_developer_mode(bool value) { developer_mode_ = value; }
+
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int rate) { target_frame_rate_ = rate; }
 
@@ -40,6 +44,7 @@ class Application {
   std::filesystem::path data_folder_;
   NetworkReachability reachability_ = NetworkReachability::kViaLocalAreaNetwork;
   int target_frame_rate_ = 60;
+  bool developer_mode_ = false;
   bool quit_requested_ = false;
 };
 

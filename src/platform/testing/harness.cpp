@@ -55,6 +55,7 @@ Harness::Harness(HarnessOptions options) {
   engine_options.platform = options.platform;
   engine_options.wall_clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(engine_options));
+  engine_->application().set_developer_mode(options.developer_mode);
   RegisterDefaultScenes(*engine_);
 }
 

@@ -29,7 +29,8 @@ struct HarnessOptions {
   RuntimePlatform platform = RuntimePlatform::kDesktop;
   std::filesystem::path data_dir;  // a fresh temporary folder when empty (removed afterwards)
   int64_t start_ticks = kDefaultStartTicks;
-  bool echo_log = false;  // also print log lines to stderr
+  bool echo_log = false;        // also print log lines to stderr
+  bool developer_mode = false;  // as the desktop game's --dev
 };
 
 // Registers the scenes a fresh harness knows: the game's, or none for the engine's own tests.
@@ -49,6 +50,7 @@ class Harness {
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   void set_platform(RuntimePlatform platform) { engine_->application().set_platform(platform); }
+  void set_developer_mode(bool value) { engine_->application().set_developer_mode(value); }
   void set_reachability(NetworkReachability value) {
     engine_->application().set_reachability(value);
   }
