@@ -1,18 +1,18 @@
 #include <gmock/gmock.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
+#include <thread>
 
 #include "audio_test_support.hpp"
 #include "platform/audio/audio_file.hpp"
+#include "support/local_http_server.hpp"
 
 namespace audio_test {
 namespace {
 
+using test_support::LocalHttpServer;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 std::vector<std::string> Names(const std::vector<Clip>& clips) {
   std::vector<std::string> names;
@@ -96,55 +96,47 @@ TEST_F(AudioManagerClipsTest, LoadingOneClipFromResources) {
 }
 
 TEST_F(AudioManagerClipsTest, ADownloadedClipReachesTheCallbackAndThePlaylist) {
-  const auto file = h.data_dir() / "download me.wav";
+  LocalHttpServer server;
+  server.Set("/sfx/download%20me.wav", {200, SmallWav()});
+  const auto file = h.data_dir() / "from disk.wav";
   const std::vector<uint8_t> wav = SmallWav();
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  Clip received;
-  bool called = false;
-  manager->LoadClip("file://" + file.string(), engine::AudioType::kWav, true, [&](Clip clip) {
-    called = true;
-    received = clip;
-  });
-  ASSERT_TRUE(StepUntil([&] { return called; }));
-  ASSERT_NE(received, nullptr);
-  EXPECT_EQ(received->name(), "download me");
-  EXPECT_FLOAT_EQ(received->length(), 0.25f);
-  EXPECT_EQ(manager->Playlist().back(), received);
-  EXPECT_NE(manager->PlaySFX("download me"), nullptr);
+  for (const std::string& url : {server.Url("/sfx/download%20me.wav"), "file://" + file.string()}) {
+    Clip received;
+    bool called = false;
+    manager->LoadClip(url, engine::AudioType::kWav, true, [&](Clip clip) {
+      called = true;
+      received = clip;
+    });
+    EXPECT_FALSE(called) << "the clip arrives with a later frame";
+    ASSERT_TRUE(StepUntil([&] { return called; })) << url;
+    ASSERT_NE(received, nullptr) << url;
+    EXPECT_FLOAT_EQ(received->length(), 0.25f);
+    EXPECT_EQ(manager->Playlist().back(), received);
+    EXPECT_NE(manager->PlaySFX(received->name()), nullptr);
+  }
+  EXPECT_THAT(h.played_clips(), ElementsAre("download me", "from disk"));
 }
 
 TEST_F(AudioManagerClipsTest, AFailedDownloadGivesNoneAndLeavesThePlaylist) {
-  h.engine().audio().set_http_fetcher([](const std::string& url, const engine::UrlFetchLimits&) {
-    engine::UrlFetchResult result;
-    if (url.find("missing") != std::string::npos) {
-      result.status = 404;
-    } else if (url.find("page") != std::string::npos) {
-      result.status = 200;
-      result.body = {'<', 'h', 't', 'm', 'l', '>'};
-    } else {
-      result.connection_error = true;
-      result.error = "Cannot resolve destination host";
-    }
-    return result;
-  });
+  LocalHttpServer server;
+  LocalHttpServer::RefusingPort closed;
+  server.Set("/page.ogg", {200, {'<', 'h', 't', 'm', 'l', '>'}});
   struct Case {
     std::string url;
-    std::string line;
+    std::string line;  // its beginning
   };
   const Case cases[] = {
-      {"https://nowhere.example/a.ogg",
-       "Error downloading audio clip at https://nowhere.example/a.ogg : Cannot resolve destination "
-       "host"},
+      {closed.Url("/a.ogg"),
+       "Error downloading audio clip at " + closed.Url("/a.ogg") + " : Failed to connect"},
       {"ftp://example.org/a.ogg",
        "Error downloading audio clip at ftp://example.org/a.ogg : Unsupported URL scheme 'ftp': "
-       "only http, "
-       "https and file are accepted"},
-      {"https://example.org/missing.ogg",
-       "Audio clip at https://example.org/missing.ogg could not be used: HTTP status 404"},
-      {"http://example.org/page.ogg",
-       "Audio clip at http://example.org/page.ogg could not be used: the data is not a readable "
-       "audio file"},
+       "only http, https and file are accepted"},
+      {server.Url("/missing.ogg"),
+       "Audio clip at " + server.Url("/missing.ogg") + " could not be used: HTTP status 404"},
+      {server.Url("/page.ogg"), "Audio clip at " + server.Url("/page.ogg") +
+                                    " could not be used: the data is not a readable audio file"},
   };
   for (const Case& c : cases) {
     h.clear_log();
@@ -156,44 +148,52 @@ TEST_F(AudioManagerClipsTest, AFailedDownloadGivesNoneAndLeavesThePlaylist) {
     });
     ASSERT_TRUE(StepUntil([&] { return called; })) << c.url;
     EXPECT_EQ(received, nullptr) << c.url;
-    EXPECT_EQ(h.log_text(), c.line);
+    EXPECT_THAT(h.log_text(), StartsWith(c.line));
+    ASSERT_EQ(engine::Log::captured().size(), 1u);
     EXPECT_EQ(engine::Log::captured()[0].level, engine::LogLevel::kInfo);
     EXPECT_EQ(manager->Playlist().size(), playlist.size());
   }
 }
 
-TEST_F(AudioManagerClipsTest, ADownloadStopsWithItsManager) {
-  struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-    std::atomic<bool> finished{false};
-  };
-  auto gate = std::make_shared<Gate>();
-  h.engine().audio().set_http_fetcher([gate](const std::string&, const engine::UrlFetchLimits&) {
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait(lock, [&] { return gate->open; });
-    gate->finished = true;
-    engine::UrlFetchResult result;
-    result.status = 200;
-    result.body = SmallWav();
-    return result;
-  });
+TEST_F(AudioManagerClipsTest, ADownloadPastTheTimeLimitGivesNone) {
+  LocalHttpServer server;
+  server.Set("/slow.wav", {.never_answer = true});
+  engine::UrlFetchLimits limits;
+  limits.timeout = std::chrono::milliseconds(200);
+  h.engine().audio().set_download_limits(limits);
   bool called = false;
-  manager->LoadClip("https://example.org/slow.wav", engine::AudioType::kWav, true,
-                    [&](Clip) { called = true; });
-  h.step(3);
+  Clip received = card;
+  manager->LoadClip(server.Url("/slow.wav"), engine::AudioType::kWav, true, [&](Clip clip) {
+    called = true;
+    received = clip;
+  });
+  ASSERT_TRUE(StepUntil([&] { return called; }));
+  EXPECT_EQ(received, nullptr);
+  EXPECT_EQ(h.log_text(),
+            "Error downloading audio clip at " + server.Url("/slow.wav") + " : Request timeout");
+}
+
+TEST_F(AudioManagerClipsTest, ADownloadWhoseManagerIsGoneIsDroppedQuietly) {
+  LocalHttpServer server;
+  server.Set("/slow.wav", {.never_answer = true});
+  // Answered once the manager is surely gone: its destruction takes one frame.
+  server.Set("/card.wav", {.body = SmallWav(), .delay = std::chrono::milliseconds(300)});
+  bool called = false;
+  for (const char* path : {"/slow.wav", "/card.wav"}) {
+    manager->LoadClip(server.Url(path), engine::AudioType::kWav, true,
+                      [&](Clip) { called = true; });
+  }
   h.engine().Destroy(&manager->game_object());
   h.step();
-  {
-    std::lock_guard lock(gate->mutex);
-    gate->open = true;
+  h.clear_log();
+  while (server.answered() < 1)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 50; ++i) {
+    h.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  gate->opened.notify_all();
-  while (!gate->finished)
-    std::this_thread::yield();
-  h.step(3);
   EXPECT_FALSE(called);
+  EXPECT_EQ(h.log_text(), "");
 }
 
 }  // namespace

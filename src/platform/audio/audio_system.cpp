@@ -12,15 +12,21 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> next_run_id{1};
+constexpr std::chrono::milliseconds kDownloadShutdownGrace{2000};
 
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), run_id_(next_run_id.fetch_add(1)), clips_(engine.assets_folder()) {
+    : engine_(engine),
+      run_id_(next_run_id.fetch_add(1)),
+      clips_(engine.assets_folder()),
+      downloads_(std::make_shared<DownloadMailbox>(engine.main_thread())) {
   set_device(nullptr);
 }
 
 AudioSystem::~AudioSystem() {
+  // The requests went with their routines; their workers notice and end within moments.
+  downloads_->Close(kDownloadShutdownGrace);
   // Sources that outlive the system (they should not) must not call back into it.
   for (AudioSource* source : sources_)
     source->system_ = nullptr;
@@ -75,7 +81,7 @@ void AudioSystem::Update() {
 
 std::unique_ptr<AudioClipRequest> AudioSystem::CreateClipRequest(std::string url,
                                                                  AudioType type) const {
-  return std::make_unique<AudioClipRequest>(std::move(url), type, http_fetcher_, download_limits_);
+  return std::make_unique<AudioClipRequest>(std::move(url), type, download_limits_, downloads_);
 }
 
 }  // namespace engine

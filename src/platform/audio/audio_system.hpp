@@ -41,8 +41,8 @@ class AudioSystem {
 
   ClipLibrary& clips() { return clips_; }
 
-  // Downloads: http and https go through `fetcher` (file URLs are always read directly).
-  void set_http_fetcher(UrlFetcher fetcher) { http_fetcher_ = std::move(fetcher); }
+  // Downloads: file URLs are read, http and https fetched; the outcome reaches the request
+  // through the engine's main-thread queue.
   void set_download_limits(UrlFetchLimits limits) { download_limits_ = limits; }
   const UrlFetchLimits& download_limits() const { return download_limits_; }
   std::unique_ptr<AudioClipRequest> CreateClipRequest(std::string url, AudioType type) const;
@@ -65,7 +65,7 @@ class AudioSystem {
   std::unique_ptr<AudioDevice> device_;
   NullAudioDevice* null_device_ = nullptr;
   ClipLibrary clips_;
-  UrlFetcher http_fetcher_;
+  std::shared_ptr<DownloadMailbox> downloads_;
   UrlFetchLimits download_limits_;
   std::vector<AudioSource*> sources_;
   std::vector<std::string> played_;

@@ -1,9 +1,13 @@
 #include "platform/audio/clip_request.hpp"
 
 #include <algorithm>
-#include <mutex>
+#include <atomic>
+#include <cctype>
+#include <system_error>
+#include <thread>
 
 #include "platform/audio/audio_file.hpp"
+#include "platform/engine/main_thread_queue.hpp"
 
 namespace engine {
 namespace {
@@ -91,113 +95,122 @@ UrlFetchResult FetchFileUrl(const std::string& url, const UrlFetchLimits& limits
   return result;
 }
 
-UrlFetchResult FetchWithoutHttpClient(const std::string& url, const UrlFetchLimits&) {
-  UrlFetchResult result;
-  result.connection_error = true;
-  result.error = "HTTP downloads are not available in this build (" + UrlScheme(url) + ")";
-  return result;
+void DownloadMailbox::Post(std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  if (queue_ != nullptr)
+    queue_->Post(std::move(work));
 }
 
+void DownloadMailbox::WorkerStarted() {
+  std::lock_guard lock(mutex_);
+  ++workers_;
+}
+
+void DownloadMailbox::WorkerEnded() {
+  std::lock_guard lock(mutex_);
+  --workers_;
+  idle_.notify_all();
+}
+
+int DownloadMailbox::running_workers() {
+  std::lock_guard lock(mutex_);
+  return workers_;
+}
+
+void DownloadMailbox::Close(std::chrono::milliseconds grace) {
+  std::unique_lock lock(mutex_);
+  queue_ = nullptr;
+  idle_.wait_for(lock, grace, [this] { return workers_ == 0; });
+}
+
+// What the worker and the request share. `request` is read and cleared on the main thread only;
+// the worker reads `abandoned` to stop early.
 struct AudioClipRequest::Shared {
-  std::mutex mutex;
-  bool finished = false;
-  Result result = Result::kInProgress;
-  std::string error;
-  int status = 0;
-  AudioClipPtr clip;
+  AudioClipRequest* request = nullptr;
+  std::atomic<bool> abandoned{false};
 };
 
-AudioClipRequest::AudioClipRequest(std::string url, AudioType type, UrlFetcher http_fetcher,
-                                   UrlFetchLimits limits)
+AudioClipRequest::AudioClipRequest(std::string url, AudioType type, UrlFetchLimits limits,
+                                   std::shared_ptr<DownloadMailbox> mailbox)
     : url_(std::move(url)),
       type_(type),
-      http_fetcher_(std::move(http_fetcher)),
       limits_(limits),
-      shared_(std::make_shared<Shared>()) {}
+      mailbox_(std::move(mailbox)),
+      shared_(std::make_shared<Shared>()) {
+  shared_->request = this;
+}
 
 AudioClipRequest::~AudioClipRequest() {
-  if (!worker_.joinable())
-    return;
-  bool finished;
-  {
-    std::lock_guard lock(shared_->mutex);
-    finished = shared_->finished;
-  }
-  // A fetch that still runs keeps its own share of the state and ends on its own.
-  if (finished) {
-    worker_.join();
-  } else {
-    worker_.detach();
-  }
+  shared_->request = nullptr;
+  shared_->abandoned = true;
 }
 
 void AudioClipRequest::Send() {
   if (sent_)
     return;
   sent_ = true;
-  deadline_ = std::chrono::steady_clock::now() + limits_.timeout;
   const std::string scheme = UrlScheme(url_);
-  UrlFetcher fetch;
-  if (scheme == "file") {
-    fetch = FetchFileUrl;
-  } else if (scheme == "http" || scheme == "https") {
-    fetch = http_fetcher_ ? http_fetcher_ : UrlFetcher(FetchWithoutHttpClient);
-  } else {
-    result_ = Result::kConnectionError;
-    error_ = "Unsupported URL scheme '" + scheme + "': only http, https and file are accepted";
+  if (scheme != "file" && scheme != "http" && scheme != "https") {
+    Deliver(shared_, *mailbox_,
+            {Result::kConnectionError,
+             "Unsupported URL scheme '" + scheme + "': only http, https and file are accepted"});
     return;
   }
-  worker_ = std::thread(
-      [shared = shared_, fetch = std::move(fetch), url = url_, limits = limits_, type = type_]() {
-        UrlFetchResult fetched = fetch(url, limits);
-        Result result = Result::kSuccess;
-        std::string error;
-        AudioClipPtr clip;
-        if (fetched.connection_error) {
-          result = Result::kConnectionError;
-          error = fetched.error.empty() ? "Cannot connect to destination host" : fetched.error;
-        } else if (fetched.status < 200 || fetched.status > 299) {
-          result = Result::kProtocolError;
-          error = "HTTP status " + std::to_string(fetched.status);
-        } else if (fetched.body.size() > limits.max_bytes) {
-          result = Result::kDataProcessingError;
-          error = "larger than " + std::to_string(limits.max_bytes) + " bytes";
-        } else if (std::optional<PcmData> pcm = DecodeAudio(fetched.body, type)) {
-          clip = AudioClip::FromPcm(ClipNameOfUrl(url), std::move(*pcm));
-        } else {
-          result = Result::kDataProcessingError;
-          error = "the data is not a readable audio file";
-        }
-        std::lock_guard lock(shared->mutex);
-        shared->status = fetched.status;
-        shared->result = result;
-        shared->error = std::move(error);
-        shared->clip = std::move(clip);
-        shared->finished = true;
-      });
+  mailbox_->WorkerStarted();
+  auto work = [shared = shared_, mailbox = mailbox_, url = url_, type = type_, limits = limits_,
+               is_file = scheme == "file"] {
+    UrlFetchResult fetched =
+        is_file ? FetchFileUrl(url, limits)
+                : FetchHttp(url, limits, [&shared] { return shared->abandoned.load(); });
+    Deliver(shared, *mailbox, Judge(url, type, limits, std::move(fetched)));
+    mailbox->WorkerEnded();
+  };
+  try {
+    std::thread(std::move(work)).detach();
+  } catch (const std::system_error& failure) {
+    mailbox_->WorkerEnded();
+    Deliver(
+        shared_, *mailbox_,
+        {Result::kConnectionError, std::string("Cannot start the download: ") + failure.what()});
+  }
 }
 
-bool AudioClipRequest::is_done() {
-  if (result_ != Result::kInProgress)
-    return true;
-  if (!sent_)
-    return false;
-  {
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->finished) {
-      result_ = shared_->result;
-      error_ = shared_->error;
-      status_ = shared_->status;
-      clip_ = shared_->clip;
-      return true;
-    }
+AudioClipRequest::Outcome AudioClipRequest::Judge(const std::string& url, AudioType type,
+                                                  const UrlFetchLimits& limits,
+                                                  UrlFetchResult fetched) {
+  Outcome outcome{Result::kSuccess, {}, fetched.status, nullptr};
+  if (fetched.connection_error) {
+    outcome.result = Result::kConnectionError;
+    outcome.error = fetched.error.empty() ? "Cannot connect to destination host" : fetched.error;
+  } else if (fetched.status < 200 || fetched.status > 299) {
+    outcome.result = Result::kProtocolError;
+    outcome.error = "HTTP status " + std::to_string(fetched.status);
+  } else if (fetched.too_large || fetched.body.size() > limits.max_bytes) {
+    outcome.result = Result::kDataProcessingError;
+    outcome.error = "larger than " + std::to_string(limits.max_bytes) + " bytes";
+  } else if (std::optional<PcmData> pcm = DecodeAudio(fetched.body, type)) {
+    outcome.clip = AudioClip::FromPcm(ClipNameOfUrl(url), std::move(*pcm));
+  } else {
+    outcome.result = Result::kDataProcessingError;
+    outcome.error = "the data is not a readable audio file";
   }
-  if (std::chrono::steady_clock::now() >= deadline_) {
-    result_ = Result::kConnectionError;
-    error_ = "Request timeout";
-    return true;
-  }
-  return false;
+  return outcome;
+}
+
+// Hands the outcome to the request on the main thread, unless the request is gone by then.
+void AudioClipRequest::Deliver(const std::shared_ptr<Shared>& shared, DownloadMailbox& mailbox,
+                               Outcome outcome) {
+  mailbox.Post([shared, outcome = std::move(outcome)]() mutable {
+    if (shared->request != nullptr)
+      shared->request->Complete(std::move(outcome));
+  });
+}
+
+void AudioClipRequest::Complete(Outcome outcome) {
+  result_ = outcome.result;
+  error_ = std::move(outcome.error);
+  status_ = outcome.status;
+  clip_ = std::move(outcome.clip);
 }
 
 }  // namespace engine

@@ -1,42 +1,26 @@
-// Downloading a clip by URL, like a web request for an audio clip: sent once, polled from the
-// main thread until done, released when its owner goes. Only http, https and file URLs are
-// accepted; the fetch runs on a worker thread and is bounded in time and size; any status other
-// than 2xx and any body that does not decode count as failures.
-//
-// file:// URLs are read here. http and https go through an injectable fetcher: this build has no
-// HTTP client of its own, so the default fetcher reports a connection error.
+// Downloading a clip by URL, like a web request for an audio clip: sent once, fetched and decoded
+// on a worker thread, its outcome handed to the main thread through the engine's main-thread
+// queue, released when its owner goes. Only http, https and file URLs are accepted; the fetch is
+// bounded in time and size; any status other than 2xx and any body that does not decode count
+// as failures.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/http_fetch.hpp"
 
 namespace engine {
 
-struct UrlFetchLimits {
-  std::chrono::milliseconds timeout{20000};
-  size_t max_bytes = 16u * 1024u * 1024u;
-};
-
-struct UrlFetchResult {
-  bool connection_error = false;  // no answer at all: refused, unreachable, timed out, too large
-  std::string error;              // what went wrong, when something did
-  int status = 0;                 // the answer's status; a file that was read counts as 200
-  std::vector<uint8_t> body;
-};
-
-// Runs on a worker thread; must respect the limits.
-using UrlFetcher =
-    std::function<UrlFetchResult(const std::string& url, const UrlFetchLimits& limits)>;
+class MainThreadQueue;
 
 // The URL's scheme in lower case ("" when it has none).
 std::string UrlScheme(std::string_view url);
@@ -46,9 +30,30 @@ std::optional<std::filesystem::path> FileUrlPath(std::string_view url);
 std::string ClipNameOfUrl(std::string_view url);
 
 UrlFetchResult FetchFileUrl(const std::string& url, const UrlFetchLimits& limits);
-// The default for http and https.
-UrlFetchResult FetchWithoutHttpClient(const std::string& url, const UrlFetchLimits& limits);
 
+// Where the workers' outcomes go: the main-thread queue, for as long as the audio system lives.
+class DownloadMailbox {
+ public:
+  explicit DownloadMailbox(MainThreadQueue& queue) : queue_(&queue) {}
+
+  // From any thread: `work` runs on the main thread at the next frame; dropped once closed.
+  void Post(std::function<void()> work);
+  // Counted, so that closing can wait for the workers still running.
+  void WorkerStarted();
+  void WorkerEnded();
+  // No more posts. Waits up to `grace` for running workers, whose requests are gone by now and
+  // which therefore stop within moments, so that none outlives the engine.
+  void Close(std::chrono::milliseconds grace);
+  int running_workers();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  MainThreadQueue* queue_;
+  int workers_ = 0;
+};
+
+// Made, sent, polled and released on the main thread.
 class AudioClipRequest {
  public:
   enum class Result {
@@ -59,14 +64,16 @@ class AudioClipRequest {
     kDataProcessingError
   };
 
-  AudioClipRequest(std::string url, AudioType type, UrlFetcher http_fetcher, UrlFetchLimits limits);
-  ~AudioClipRequest();  // an unfinished fetch is abandoned, never waited for
+  AudioClipRequest(std::string url, AudioType type, UrlFetchLimits limits,
+                   std::shared_ptr<DownloadMailbox> mailbox);
+  // An unfinished fetch is told to stop and its outcome is dropped; nothing waits for it.
+  ~AudioClipRequest();
   AudioClipRequest(const AudioClipRequest&) = delete;
   AudioClipRequest& operator=(const AudioClipRequest&) = delete;
 
+  // The outcome arrives through the mailbox, never inside this call (a refused URL included).
   void Send();
-  // Polled from the main thread; past the time limit the request ends as a connection error.
-  bool is_done();
+  bool is_done() const { return result_ != Result::kInProgress; }
 
   Result result() const { return result_; }
   bool failed() const { return result_ != Result::kInProgress && result_ != Result::kSuccess; }
@@ -77,15 +84,25 @@ class AudioClipRequest {
   const std::string& url() const { return url_; }
 
  private:
+  struct Outcome {
+    Result result = Result::kInProgress;
+    std::string error;
+    int status = 0;
+    AudioClipPtr clip;
+  };
   struct Shared;
+
+  static Outcome Judge(const std::string& url, AudioType type, const UrlFetchLimits& limits,
+                       UrlFetchResult fetched);
+  static void Deliver(const std::shared_ptr<Shared>& shared, DownloadMailbox& mailbox,
+                      Outcome outcome);
+  void Complete(Outcome outcome);
 
   std::string url_;
   AudioType type_;
-  UrlFetcher http_fetcher_;
   UrlFetchLimits limits_;
+  std::shared_ptr<DownloadMailbox> mailbox_;
   std::shared_ptr<Shared> shared_;
-  std::thread worker_;
-  std::chrono::steady_clock::time_point deadline_;
   bool sent_ = false;
   Result result_ = Result::kInProgress;
   std::string error_;

@@ -1,34 +1,53 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "audio_test_files.hpp"
 #include "platform/audio/clip_request.hpp"
+#include "platform/engine/main_thread_queue.hpp"
+#include "support/local_http_server.hpp"
 
 namespace engine::testing {
 namespace {
 
 using Result = AudioClipRequest::Result;
+using test_support::HttpAnswer;
+using test_support::LocalHttpServer;
+using ::testing::HasSubstr;
 
-// Polls like the main thread does, one frame at a time, until the request is done.
-void Finish(AudioClipRequest& request) {
-  while (!request.is_done())
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+class ClipRequestTest : public ::testing::Test {
+ protected:
+  ~ClipRequestTest() override { mailbox->Close(std::chrono::seconds(5)); }
+
+  std::unique_ptr<AudioClipRequest> Send(const std::string& url, UrlFetchLimits limits = {}) {
+    auto request = std::make_unique<AudioClipRequest>(url, AudioType::kWav, limits, mailbox);
+    request->Send();
+    return request;
+  }
+  // Runs the main thread's posted work, a millisecond apart, until the request is done (ten
+  // seconds at most).
+  bool Finish(const AudioClipRequest& request) {
+    for (int i = 0; i < 10000 && !request.is_done(); ++i) {
+      queue.RunPending();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return request.is_done();
+  }
+  bool WorkersEnd() {
+    for (int i = 0; i < 10000 && mailbox->running_workers() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return mailbox->running_workers() == 0;
+  }
+
+  MainThreadQueue queue;
+  std::shared_ptr<DownloadMailbox> mailbox = std::make_shared<DownloadMailbox>(queue);
+};
+
+std::vector<uint8_t> Wav(float seconds) {
+  return EncodeWav16(TempAssets::Tone(seconds));
 }
 
-UrlFetcher Answer(int status, std::vector<uint8_t> body) {
-  return [status, body](const std::string&, const UrlFetchLimits&) {
-    UrlFetchResult result;
-    result.status = status;
-    result.body = body;
-    return result;
-  };
-}
-
-TEST(ClipRequestTest, UrlParts) {
+TEST_F(ClipRequestTest, UrlParts) {
   EXPECT_EQ(UrlScheme("HTTPS://example.org/a.ogg"), "https");
   EXPECT_EQ(UrlScheme("no scheme here"), "");
   EXPECT_EQ(FileUrlPath("file:///tmp/place%20your%20bets.wav?x=1"),
@@ -38,100 +57,113 @@ TEST(ClipRequestTest, UrlParts) {
   EXPECT_EQ(ClipNameOfUrl("https://cdn.example/sfx/card.ogg?v=2"), "card");
 }
 
-TEST(ClipRequestTest, OnlyHttpHttpsAndFileAreAccepted) {
+TEST_F(ClipRequestTest, OnlyHttpHttpsAndFileAreAcceptedAndTheRefusalComesLater) {
   for (const char* url : {"ftp://example.org/a.wav", "data:audio/wav;base64,AAAA",
                           "javascript:alert(1)", "/tmp/a.wav", ""}) {
-    AudioClipRequest request(url, AudioType::kWav, Answer(200, {}), {});
-    request.Send();
-    ASSERT_TRUE(request.is_done()) << url;
-    EXPECT_EQ(request.result(), Result::kConnectionError) << url;
-    EXPECT_EQ(request.clip(), nullptr);
+    auto request = Send(url);
+    EXPECT_FALSE(request->is_done()) << url;
+    queue.RunPending();
+    ASSERT_TRUE(request->is_done()) << url;
+    EXPECT_EQ(request->result(), Result::kConnectionError) << url;
+    EXPECT_THAT(request->error(), HasSubstr("only http, https and file are accepted"));
+    EXPECT_EQ(request->clip(), nullptr);
   }
 }
 
-TEST(ClipRequestTest, FileUrlsAreReadAndDecoded) {
+TEST_F(ClipRequestTest, FileUrlsAreReadAndDecoded) {
   TempAssets assets;
   const auto file = assets.AddWav("dl/chip sound.wav", 0.5f);
-  AudioClipRequest request("file://" + file.string(), AudioType::kWav, {}, {});
-  request.Send();
-  Finish(request);
-  ASSERT_EQ(request.result(), Result::kSuccess) << request.error();
-  ASSERT_NE(request.clip(), nullptr);
-  EXPECT_EQ(request.clip()->name(), "chip sound");
-  EXPECT_FLOAT_EQ(request.clip()->length(), 0.5f);
-  EXPECT_NE(request.clip()->LoadPcm(), nullptr);
+  auto request = Send("file://" + file.string());
+  ASSERT_TRUE(Finish(*request));
+  ASSERT_EQ(request->result(), Result::kSuccess) << request->error();
+  ASSERT_NE(request->clip(), nullptr);
+  EXPECT_EQ(request->clip()->name(), "chip sound");
+  EXPECT_FLOAT_EQ(request->clip()->length(), 0.5f);
+  EXPECT_NE(request->clip()->LoadPcm(), nullptr);
 
-  AudioClipRequest missing("file://" + assets.root().string() + "/none.wav", AudioType::kWav, {},
-                           {});
-  missing.Send();
-  Finish(missing);
-  EXPECT_EQ(missing.result(), Result::kConnectionError);
+  auto missing = Send("file://" + assets.root().string() + "/none.wav");
+  ASSERT_TRUE(Finish(*missing));
+  EXPECT_EQ(missing->result(), Result::kConnectionError);
 }
 
-TEST(ClipRequestTest, StatusBodyAndSizeDecideTheOutcome) {
-  const std::vector<uint8_t> wav = EncodeWav16(TempAssets::Tone(0.25f));
+TEST_F(ClipRequestTest, HttpAnswersDecideTheOutcome) {
+  LocalHttpServer server;
+  LocalHttpServer::RefusingPort closed;
+  const std::vector<uint8_t> wav = Wav(0.25f);
+  server.Set("/card.wav", {200, wav});
+  server.Set("/moved.wav", {.status = 302, .location = "/card.wav"});
+  server.Set("/page.wav", {200, {'<', 'h', 't', 'm', 'l', '>'}});
+  server.Set("/big.wav", {200, Wav(2.0f)});
+  server.Set("/big-stream.wav", {.body = Wav(2.0f), .without_length = true});
+  server.Set("/broken.wav", {500, wav});
+  server.Set("/silent.wav", {.never_answer = true});
   struct Case {
-    int status;
-    std::vector<uint8_t> body;
-    size_t max_bytes;
+    std::string url;
     Result result;
+    std::string error;  // a part of it
+    int status;
   };
   const std::vector<Case> cases = {
-      {200, wav, 1 << 20, Result::kSuccess},
-      {206, wav, 1 << 20, Result::kSuccess},
-      {404, wav, 1 << 20, Result::kProtocolError},
-      {500, {}, 1 << 20, Result::kProtocolError},
-      {302, wav, 1 << 20, Result::kProtocolError},
-      {200, {'<', 'h', 't', 'm', 'l', '>'}, 1 << 20, Result::kDataProcessingError},
-      {200, wav, 100, Result::kDataProcessingError},
-  };
-  for (const Case& c : cases) {
-    UrlFetchLimits limits;
-    limits.max_bytes = c.max_bytes;
-    AudioClipRequest request("https://example.org/a.wav", AudioType::kWav, Answer(c.status, c.body),
-                             limits);
-    request.Send();
-    Finish(request);
-    EXPECT_EQ(request.result(), c.result) << c.status << " " << c.body.size();
-    EXPECT_EQ(request.clip() != nullptr, c.result == Result::kSuccess);
-  }
-}
-
-TEST(ClipRequestTest, WithoutAFetcherHttpFailsAsAConnectionError) {
-  AudioClipRequest request("http://example.org/a.wav", AudioType::kWav, {}, {});
-  request.Send();
-  Finish(request);
-  EXPECT_EQ(request.result(), Result::kConnectionError);
-  EXPECT_EQ(request.error(), "HTTP downloads are not available in this build (http)");
-}
-
-TEST(ClipRequestTest, AFetchPastTheTimeLimitEndsTheRequestAndIsAbandoned) {
-  auto gate = std::make_shared<std::pair<std::mutex, std::condition_variable>>();
-  auto open = std::make_shared<bool>(false);
-  auto returned = std::make_shared<std::atomic<bool>>(false);
-  UrlFetcher hanging = [gate, open, returned](const std::string&, const UrlFetchLimits&) {
-    std::unique_lock lock(gate->first);
-    gate->second.wait(lock, [&] { return *open; });
-    returned->store(true);
-    return UrlFetchResult{};
+      {server.Url("/card.wav"), Result::kSuccess, "", 200},
+      {server.Url("/moved.wav"), Result::kSuccess, "", 200},
+      {server.Url("/missing.wav"), Result::kProtocolError, "HTTP status 404", 404},
+      {server.Url("/broken.wav"), Result::kProtocolError, "HTTP status 500", 500},
+      {server.Url("/page.wav"), Result::kDataProcessingError, "not a readable audio file", 200},
+      {server.Url("/big.wav"), Result::kDataProcessingError, "larger than 8000 bytes", 200},
+      {server.Url("/big-stream.wav"), Result::kDataProcessingError, "larger than 8000 bytes", 200},
+      {closed.Url("/card.wav"), Result::kConnectionError, "Failed to connect", 0},
+      {server.Url("/silent.wav"), Result::kConnectionError, "Request timeout", 0},
   };
   UrlFetchLimits limits;
-  limits.timeout = std::chrono::milliseconds(5);
-  {
-    AudioClipRequest request("https://example.org/slow.ogg", AudioType::kOggVorbis, hanging,
-                             limits);
-    request.Send();
-    Finish(request);
-    EXPECT_EQ(request.result(), Result::kConnectionError);
-    EXPECT_EQ(request.error(), "Request timeout");
-  }  // released while the fetch still hangs: nothing waits for it
-  {
-    std::lock_guard lock(gate->first);
-    *open = true;
+  limits.max_bytes = 8000;  // the small clip fits, the two-second ones do not
+  limits.timeout = std::chrono::milliseconds(300);
+  for (const Case& c : cases) {
+    auto request = Send(c.url, limits);
+    ASSERT_TRUE(Finish(*request)) << c.url;
+    EXPECT_EQ(request->result(), c.result) << c.url << ": " << request->error();
+    EXPECT_THAT(request->error(), HasSubstr(c.error)) << c.url;
+    EXPECT_EQ(request->response_code(), c.status) << c.url;
+    EXPECT_EQ(request->clip() != nullptr, c.result == Result::kSuccess) << c.url;
   }
-  gate->second.notify_all();
-  while (!returned->load())
+}
+
+TEST_F(ClipRequestTest, TheDecodedClipIsNamedAfterTheUrl) {
+  LocalHttpServer server;
+  server.Set("/sfx/place%20your%20bets.wav", {200, Wav(0.5f)});
+  auto request = Send(server.Url("/sfx/place%20your%20bets.wav?v=3"));
+  ASSERT_TRUE(Finish(*request));
+  ASSERT_NE(request->clip(), nullptr) << request->error();
+  EXPECT_EQ(request->clip()->name(), "place your bets");
+  EXPECT_FLOAT_EQ(request->clip()->length(), 0.5f);
+}
+
+TEST_F(ClipRequestTest, AReleasedRequestStopsItsFetchAndItsOutcomeIsDropped) {
+  LocalHttpServer server;
+  server.Set("/silent.wav", {.never_answer = true});
+  server.Set("/card.wav", {200, Wav(0.25f)});
+  UrlFetchLimits patient;
+  patient.timeout = std::chrono::minutes(10);
+  auto hanging = Send(server.Url("/silent.wav"), patient);
+  auto answered = Send(server.Url("/card.wav"));
+  while (server.requests() < 2)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  hanging.reset();
+  EXPECT_TRUE(WorkersEnd());  // the silent server would have held it for ten minutes
+  answered.reset();           // its outcome waits in the queue: delivering it must touch nothing
+  queue.RunPending();
+  EXPECT_TRUE(queue.empty());
+}
+
+TEST_F(ClipRequestTest, AClosedMailboxDeliversNothing) {
+  LocalHttpServer server;
+  server.Set("/silent.wav", {.never_answer = true});
+  UrlFetchLimits limits;
+  limits.timeout = std::chrono::milliseconds(200);
+  auto request = Send(server.Url("/silent.wav"), limits);
+  mailbox->Close(std::chrono::seconds(5));  // waits for the worker, which times out meanwhile
+  EXPECT_EQ(mailbox->running_workers(), 0);
+  queue.RunPending();
+  EXPECT_FALSE(request->is_done());
 }
 
 }  // namespace
