@@ -38,7 +38,7 @@ void AudioSystem::set_device(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
     Log::Info(std::string("Audio output: ") + device_->name());
   } else {
-    auto null_device = std::make_unique<NullAudioDevice>();
+    auto null_device = std::make_unique<NullAudioDevice>(event_window_);
     null_device_ = null_device.get();
     device_ = std::move(null_device);
   }
@@ -47,6 +47,18 @@ void AudioSystem::set_device(std::unique_ptr<AudioDevice> device) {
     if (source->state_ != VoiceState::kStopped || !source->one_shots_.empty())
       source->SendVoice();
   }
+}
+
+void AudioSystem::set_event_window(size_t events) {
+  event_window_ = events;
+  if (null_device_ != nullptr)
+    null_device_->set_event_window(events);
+}
+
+void AudioSystem::NotePlayed(const std::string& clip) {
+  if (played_.size() == kPlayedClipWindow)
+    played_.pop_front();
+  played_.push_back(clip);
 }
 
 uint64_t AudioSystem::Register(AudioSource& source) {

@@ -5,6 +5,8 @@
 // the game sees the same positions and the same finishing, frame for frame.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,14 +32,19 @@ class AudioSystem {
   // clips that do not loop stop at their end.
   void Update();
 
-  // Clip names in the order they were played (each Play with a clip, each one-shot).
-  const std::vector<std::string>& played_clips() const { return played_; }
+  // The newest clip names played, oldest first (each Play with a clip, each one-shot); at most
+  // kPlayedClipWindow of them, so a long session stays flat.
+  static constexpr size_t kPlayedClipWindow = 1024;
+  const std::deque<std::string>& played_clips() const { return played_; }
+  void clear_played_clips() { played_.clear(); }
 
   // The output. Null goes back to the null device.
   void set_device(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
-  // The recording device when it is the output, else null.
+  // The null device when it is the output, else null.
   NullAudioDevice* null_device() { return null_device_; }
+  // How many of the newest events the null device keeps for inspection (tests); none by default.
+  void set_event_window(size_t events);
 
   ClipLibrary& clips() { return clips_; }
 
@@ -55,7 +62,7 @@ class AudioSystem {
   uint64_t Register(AudioSource& source);
   void Unregister(AudioSource& source);
   uint64_t NextVoiceId() { return next_voice_id_++; }
-  void NotePlayed(const std::string& clip) { played_.push_back(clip); }
+  void NotePlayed(const std::string& clip);
   void Emit(AudioEvent event);
   const std::vector<AudioSource*>& sources() const { return sources_; }
 
@@ -68,7 +75,8 @@ class AudioSystem {
   std::shared_ptr<DownloadMailbox> downloads_;
   UrlFetchLimits download_limits_;
   std::vector<AudioSource*> sources_;
-  std::vector<std::string> played_;
+  std::deque<std::string> played_;
+  size_t event_window_ = 0;
   uint64_t next_voice_id_ = 1;
 };
 

@@ -24,6 +24,20 @@ const char* ToString(AudioEventKind kind) {
   return "?";
 }
 
+void NullAudioDevice::OnEvent(const AudioEvent& event) {
+  if (event_window_ == 0)
+    return;
+  if (events_.size() == event_window_)
+    events_.pop_front();
+  events_.push_back(event);
+}
+
+void NullAudioDevice::set_event_window(size_t events) {
+  event_window_ = events;
+  while (events_.size() > event_window_)
+    events_.pop_front();
+}
+
 void NullAudioDevice::SetVoice(const Voice& voice) {
   auto it = std::find(playing_.begin(), playing_.end(), voice.id);
   const bool playing = voice.state == VoiceState::kPlaying && voice.clip != nullptr;
@@ -31,7 +45,6 @@ void NullAudioDevice::SetVoice(const Voice& voice) {
     playing_.push_back(voice.id);
   if (!playing && it != playing_.end())
     playing_.erase(it);
-  playing_voices_ = static_cast<int>(playing_.size());
 }
 
 std::vector<AudioEvent> NullAudioDevice::events(AudioEventKind kind) const {

@@ -13,6 +13,10 @@
 namespace engine::testing {
 namespace {
 
+// Audio events kept for the tests to read: many more than a test makes, few enough to keep a
+// long benchmark flat.
+constexpr size_t kAudioEventWindow = 4096;
+
 std::filesystem::path MakeTemporaryFolder() {
   static std::atomic<int> counter{0};
   const auto base = std::filesystem::temp_directory_path();
@@ -56,6 +60,7 @@ Harness::Harness(HarnessOptions options) {
   engine_options.wall_clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(engine_options));
   engine_->application().set_developer_mode(options.developer_mode);
+  engine_->audio().set_event_window(kAudioEventWindow);
   RegisterDefaultScenes(*engine_);
 }
 
@@ -146,7 +151,12 @@ void Harness::clear_log() {
 }
 
 std::vector<std::string> Harness::played_clips() const {
-  return engine_->audio().played_clips();
+  const auto& played = engine_->audio().played_clips();
+  return {played.begin(), played.end()};
+}
+
+void Harness::clear_played_clips() {
+  engine_->audio().clear_played_clips();
 }
 
 void Harness::quit() {

@@ -76,7 +76,9 @@ class Harness {
 
   std::string log_text() const;
   void clear_log();
+  // The newest clip names played (up to AudioSystem::kPlayedClipWindow), oldest first.
   std::vector<std::string> played_clips() const;
+  void clear_played_clips();
   const std::vector<std::string>& scene_load_requests() const {
     return engine_->scene_load_requests();
   }
