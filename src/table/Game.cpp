@@ -22,6 +22,7 @@
 #include "shared/stage_table.hpp"
 #include "table/Card.hpp"
 #include "table/DealerStage.hpp"
+#include "table/HandFan.hpp"
 #include "table/TableSound.hpp"
 #include "table/TableStore.hpp"
 
@@ -160,6 +161,7 @@ void Game::Start() {
     SetActive(AutoBetParent[0], true);
     SetActive(AutoBetParent[1], false);
   }
+  ShowAudioSettings();
   myscoreboard = myScoreBoard ? myScoreBoard->rect_transform() : nullptr;
   SetText(shufflingText, "");
   if (engine::GameObject* keep = engine().Find("DontDestroy", true)) {
@@ -294,14 +296,15 @@ Card* Game::DealCard(Vec2 slot, std::vector<engine::Ref<Card>>& hand) {
   return card;
 }
 
-Card* Game::DrawToHand(const std::vector<engine::Ref<Card>>& hand, float scale, float y,
-                       std::string& card_id) {
+Card* Game::DrawToHand(const std::vector<engine::Ref<Card>>& hand, const HandShape& shape,
+                       float scale, float y, std::string& card_id) {
   card_id = PickCard();
-  // The last card's place before this draw makes room.
-  float x = 0.0f;
-  if (!hand.empty() && hand.back())
-    x = hand.back()->transform().position().x;
-  return MakeCard(card_id, {3.8f, 1.6f}, scale, {x + 0.25f, y});
+  const std::vector<float> slots = HandSlots(shape, hand.size() + 1);
+  for (size_t i = 0; i < hand.size(); ++i) {
+    if (hand[i])
+      hand[i]->CardMovenewPos = {slots[i], y};
+  }
+  return MakeCard(card_id, {3.8f, 1.6f}, scale, {slots.back(), y});
 }
 
 Card* Game::HoleCard() const {

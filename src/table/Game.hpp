@@ -30,6 +30,7 @@ namespace velmora {
 
 class BoxPick;
 class Card;
+struct HandShape;
 class PopupController;
 class chipMove;
 
@@ -261,6 +262,8 @@ class Game : public engine::InstanceBehaviour<Game> {
   void LevelRankingUpdate();
   void BGMOFF();
   void SFXOFF();
+  // The music and effects buttons show the audio manager's settings (at the set-up).
+  void ShowAudioSettings();
   void SetResolution();
   void ShowRewardVideo();
   void ShowRewardVideo2();
@@ -276,10 +279,11 @@ class Game : public engine::InstanceBehaviour<Game> {
   Card* MakeCard(const std::string& card_id, engine::Vec2 spawn, float scale,
                  engine::Vec2 destination);
   Card* DealCard(engine::Vec2 slot, std::vector<engine::Ref<Card>>& hand);
-  // The draw of a hit, double, split-hand or dealer card, bound 0.25 right of the hand's last
-  // card; the caller makes room and adds it to the hand.
-  Card* DrawToHand(const std::vector<engine::Ref<Card>>& hand, float scale, float y,
-                   std::string& card_id);
+  // The draw of a hit, double, split-hand or dealer card: the new card flies to the next slot of
+  // `shape` and every card already in `hand` is given its slot in the grown hand as its
+  // make-room target (CardMovenewPos). The caller starts the slides and adds the card.
+  Card* DrawToHand(const std::vector<engine::Ref<Card>>& hand, const HandShape& shape, float scale,
+                   float y, std::string& card_id);
   Card* HoleCard() const;
   // Card::cardScale on every card of a hand: 0 the large look of the hand in play, 1 back to
   // the table size.

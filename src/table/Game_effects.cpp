@@ -82,6 +82,17 @@ void Game::SFXOFF() {
   }
 }
 
+void Game::ShowAudioSettings() {
+  AudioManager* audio = AudioManager::Inst();
+  if (audio == nullptr)
+    return;
+  SetActive(bgmOn, audio->IsMusicOn());
+  SetActive(bgmOFF, !audio->IsMusicOn());
+  // The effects looks run the other way round (see SFXOFF).
+  SetActive(sfxOn, !audio->IsSoundOn());
+  SetActive(sfxOFF, audio->IsSoundOn());
+}
+
 void Game::SetResolution() {
   engine::Screen& screen = engine().screen();
   if (screen.width() <= 0 || screen.height() <= 0)

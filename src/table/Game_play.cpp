@@ -1,5 +1,6 @@
 // Game: the deal, naturals, insurance and the dealer peek; the player's actions and the dealer's
 // play of an unsplit hand.
+#include <algorithm>
 #include <string>
 
 #include "lobby/MissionManager.hpp"
@@ -13,6 +14,7 @@
 #include "table/Card.hpp"
 #include "table/DealerStage.hpp"
 #include "table/Game.hpp"
+#include "table/HandFan.hpp"
 #include "table/TableSound.hpp"
 #include "table/VoiceDef.hpp"
 #include "table/chipMove.hpp"
@@ -345,12 +347,10 @@ engine::Routine Game::GetNewCard(int id) {
     // The dealer's draw; the status is already Result.
     co_await engine::Wait(0.25f);
     std::string card_id;
-    Card* card = DrawToHand(computerCards, 0.4f, 2.5f, card_id);
+    Card* card = DrawToHand(computerCards, kDealerHand, 0.4f, 2.5f, card_id);
     for (const engine::Ref<Card>& held : computerCards) {
-      if (!held)
-        continue;
-      held->CardMovenewPos = {held->transform().position().x - 0.04f, 2.5f};
-      held->newCardMove();
+      if (held)
+        held->newCardMove();
     }
     if (card != nullptr)
       computerCards.emplace_back(card);
@@ -373,18 +373,17 @@ engine::Routine Game::GetNewCard(int id) {
     status = Status::Wait;
   co_await engine::Wait(0.25f);
   std::string card_id;
-  Card* card = DrawToHand(myCards, 0.4f, -1.0f, card_id);
+  Card* card = DrawToHand(myCards, kPlayerHand, 0.4f, -1.0f, card_id);
   if (id == 0 && myscoreboard) {
-    tween::AnchorPos(*myscoreboard, {myscoreboard->anchored_position.x - 20.0f, -350.0f}, 0.1f)
-        .SetEase(engine::Ease::kInOutQuint);
+    const float board_x =
+        std::max(myscoreboard->anchored_position.x - 20.0f, kPlayerBoardLeftmostX);
+    tween::AnchorPos(*myscoreboard, {board_x, -350.0f}, 0.1f).SetEase(engine::Ease::kInOutQuint);
   }
   if (card != nullptr)
     tween::Scale(card->transform(), Vec3{0.5f, 0.5f, 0.0f}, 0.1f);
   for (const engine::Ref<Card>& held : myCards) {
-    if (!held)
-      continue;
-    held->CardMovenewPos = {held->transform().position().x - 0.08f, -1.0f};
-    held->newCardMove();
+    if (held)
+      held->newCardMove();
   }
   if (card != nullptr)
     myCards.emplace_back(card);

@@ -8,6 +8,7 @@
 #include "shared/format.hpp"
 #include "table/Card.hpp"
 #include "table/Game.hpp"
+#include "table/HandFan.hpp"
 #include "table/TableSound.hpp"
 #include "table/VoiceDef.hpp"
 #include "table/betTextMove.hpp"
@@ -286,11 +287,10 @@ engine::Routine Game::GetNewCard3(int id) {
   co_await engine::Wait(0.25f);
   RefreshScores3();
   std::string card_id;
-  Card* card = DrawToHand(computerCards, 0.4f, 2.5f, card_id);
+  Card* card = DrawToHand(computerCards, kDealerHand, 0.4f, 2.5f, card_id);
   for (const engine::Ref<Card>& held : computerCards) {
     if (!held)
       continue;
-    held->CardMovenewPos = {held->transform().position().x - 0.04f, 2.5f};
     held->ComputernewCardMove();
     RefreshScores3();
   }
@@ -365,13 +365,12 @@ void Game::RefreshSplitScores(int hand) {
 std::string Game::DrawToSplitHand(int hand) {
   std::vector<engine::Ref<Card>>& cards = SplitHand(hand);
   std::string card_id;
-  Card* card = DrawToHand(cards, 0.5f, -1.0f, card_id);
+  Card* card = DrawToHand(cards, hand == 2 ? kSplitHand2 : kSplitHand1, 0.5f, -1.0f, card_id);
   if (card != nullptr)
     tween::Scale(card->transform(), Vec3{0.5f, 0.5f, 0.0f}, 0.1f);
   for (const engine::Ref<Card>& held : cards) {
     if (!held)
       continue;
-    held->CardMovenewPos = {held->transform().position().x - 0.08f, -1.0f};
     held->newCardMove();
     RefreshSplitScores(hand);
   }

@@ -11,10 +11,11 @@ void BuildEffects(const TableScene& scene) {
   Game& game = scene.game;
   kit::GameObject* canvas = &scene.canvas;
   game.particle = b.Particles("particle", canvas, {0, -600}, kit::kGold);
-  game.particleTarget = b.Particles("particleTarget", canvas, {-450, 1220}, kit::kGold);
+  // Where won chips land: the balance's coin.
+  game.particleTarget = b.Particles("particleTarget", canvas, {-370, 1220}, kit::kGold);
   game.coinmoveparticle2 = b.Particles("coinmoveparticle2", canvas, {0, 0}, kit::kGold);
   game.constraintparticle = b.Particles("constraintparticle", canvas, {0, -300}, kit::kCream);
-  kit::GameObject* natural = b.Particles("BlackjackParticle", canvas, {0, 190}, kit::kGold);
+  kit::GameObject* natural = b.Particles("BlackjackParticle", canvas, {0, 130}, kit::kGold);
   natural->SetActive(false);
   game.BlackjackParticle = natural;
   kit::GameObject* chip_burst = b.Particles("ChipParticles", canvas, {0, -1000}, kit::kGold);

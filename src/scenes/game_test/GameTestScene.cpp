@@ -7,8 +7,10 @@
 #include "lobby/levelManager.hpp"
 #include "lobby/missionTimer.hpp"
 #include "lobby/popupManager.hpp"
+#include "platform/store/preference_store.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "services/AdsManager.hpp"
+#include "shared/pref_keys.hpp"
 #include "table/DealerStage.hpp"
 #include "table/Game.hpp"
 #include "table/VoiceDef.hpp"
@@ -47,7 +49,9 @@ void BuildGameTestScene(engine::Engine& engine) {
   }
   kit::SceneKit kit(engine);
   Game& game = BuildControllers(engine);
-  const table_layout::TableScene scene{kit, game, *kit.Canvas("Canvas")};
+  // The controller reads the stage again before its first frame; the scene only takes its looks.
+  const int stage = engine.prefs().GetInt(keys::kStage, 0);
+  const table_layout::TableScene scene{kit, game, *kit.Canvas("Canvas"), stage};
 
   // Top to bottom; later regions draw over earlier ones.
   table_layout::BuildFelt(scene);

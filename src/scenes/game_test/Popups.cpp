@@ -1,5 +1,5 @@
-// The popups over the table, hidden until asked for: insurance, the card-count legend, the
-// statistics and the box-tier popup.
+// The popups over the table, hidden until asked for: insurance, the card count, the statistics
+// and the box-tier popup.
 #include "collection/PopupController.hpp"
 #include "lobby/Userinfopopup.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -11,35 +11,61 @@ namespace velmora::table_layout {
 
 using kit::On;
 
-void BuildPopups(const TableScene& scene) {
+namespace {
+
+// Between the felt's lettering and the player's cards, so the offer hides neither.
+void BuildInsuranceOffer(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
-  Game& game = scene.game;
-  kit::GameObject* canvas = &scene.canvas;
-
-  kit::GameObject* insurance = b.Panel("InsurePanels", canvas, {0, 0}, {760, 420}, kit::kDark);
-  b.Text("InsureCaption", insurance, {0, 110}, {700, 100}, "INSURANCE?", 60.0f, kit::kGold);
-  b.Button("Insure", insurance, {-170, -80}, {280, 120}, "Yes", On(&game, &Game::Insure));
-  b.Button("Dont", insurance, {170, -80}, {280, 120}, "No", On(&game, &Game::DontBtn));
+  kit::GameObject* insurance =
+      b.Picture("InsurePanels", &scene.canvas, {0, 45}, {640, 300}, "panel");
+  b.Text("InsureCaption", insurance, {0, 75}, {600, 90}, "INSURANCE?", 56.0f, kit::kGold);
+  Face(
+      scene,
+      b.Button("Insure", insurance, {-150, -60}, {250, 110}, "Yes", On(&scene.game, &Game::Insure)),
+      "btn_green");
+  Face(scene,
+       b.Button("Dont", insurance, {150, -60}, {250, 110}, "No", On(&scene.game, &Game::DontBtn)),
+       "btn_red");
   insurance->SetActive(false);
-  game.InsurePanels = insurance;
+  scene.game.InsurePanels = insurance;
+}
 
-  kit::GameObject* counting = b.Panel("countingpopup", canvas, {0, 300}, {760, 500}, kit::kDark);
-  b.Text("countingCaption", counting, {0, 120}, {700, 200}, "Hi-Lo: 2-6 +1, 7-9 0,\n10-A -1",
-         44.0f);
-  kit::GameObject* close = b.Button("CountClose", counting, {0, -160}, {240, 110}, "Close", {});
+// The true count (written by the controller at the set-up and at every hand's start) with the
+// Hi-Lo tags it counts by.
+void BuildCountPopup(const TableScene& scene) {
+  kit::SceneKit& b = scene.kit;
+  kit::GameObject* counting =
+      b.Picture("countingpopup", &scene.canvas, {0, 420}, {760, 560}, "panel");
+  b.Text("countingTitle", counting, {0, 215}, {700, 80}, "CARD COUNT", 52.0f, kit::kGold);
+  b.Text("TrueCountCaption", counting, {0, 140}, {700, 50}, "TRUE COUNT", 34.0f);
+  scene.game.CardCountingText =
+      b.Text("CardCountingText", counting, {0, 60}, {700, 110}, "", 96.0f, kit::kGold);
+  b.Text("countingCaption", counting, {0, -70}, {700, 110}, "Hi-Lo: 2-6 +1, 7-9 0,\n10-A -1",
+         38.0f);
+  kit::GameObject* close = b.Button("CountClose", counting, {0, -200}, {240, 100}, "Close", {});
+  Face(scene, close, "btn_gold");
   auto* closer = close->AddComponent<countpopupclose>();
   closer->Cardcountpopup = counting;
   close->GetComponent<engine::Button>()->AddListener(On(closer, &countpopupclose::close));
   counting->SetActive(false);
-  game.countingpopup = counting;
+  scene.game.countingpopup = counting;
+}
 
-  kit::GameObject* stats = b.Panel("userpopup", canvas, {0, 300}, {760, 600}, kit::kDark);
+}  // namespace
+
+void BuildPopups(const TableScene& scene) {
+  BuildInsuranceOffer(scene);
+  BuildCountPopup(scene);
+
+  kit::GameObject* stats =
+      scene.kit.Panel("userpopup", &scene.canvas, {0, 300}, {760, 600}, kit::kDark);
   stats->AddComponent<Userinfopopup>();
   stats->SetActive(false);
-  game.userpopup = stats;
+  scene.game.userpopup = stats;
 
-  kit::GameObject* box_popup = b.Ui("PopupController", canvas, {-630, -700}, {300, 160});
-  game.PopupController = box_popup->AddComponent<PopupController>();
+  kit::GameObject* box_popup =
+      scene.kit.Ui("PopupController", &scene.canvas, {-630, -700}, {300, 160});
+  scene.game.PopupController = box_popup->AddComponent<PopupController>();
 }
 
 }  // namespace velmora::table_layout

@@ -1,7 +1,22 @@
 // The regions of the table scene, each built by its own function over the shared canvas.
 // BuildGameTestScene calls them top to bottom; later screens that live at the table add a region
 // of their own here.
+//
+// Canvas map (1080 x 2640, origin at the centre, y up), with the room kept for what comes next:
+//   y 1170..1270  back, balance (x -420..-40), [mission button: x -10..160], music, effects, count
+//   y 1055..1150  [level label and gauge: x -520..-200], the shoe and its counter (x 200..520)
+//   y  870..1130  the dealer's portrait (x -130..130); [dealer name and bankroll: x -520..-150
+//                 and 150..520, y 870..1040]
+//   y  560..800   the dealer's cards (world y 2.5), the dealer's total left of them
+//   y  250..540   the felt's lettering while playing (563..853 while betting)
+//   y  -40..210   result lines, the natural banner, "Shuffling...", the insurance offer
+//   y -389..-139  the player's cards (world y -1) with their totals left of them
+//   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting);
+//                 [side-bet spot: x -465..-265 beside it]
+//   y -1085..-915 the chip rack; y -1280..-1120 the betting or action bar
 #pragma once
+
+#include <string_view>
 
 #include "platform/engine/engine.hpp"
 #include "scenes/kit/SceneKit.hpp"
@@ -19,12 +34,17 @@ struct TableScene {
   kit::SceneKit& kit;
   Game& game;
   kit::GameObject& canvas;
+  int stage;  // the stored table, for the looks that differ between tables
 };
 
 // Every sprite the table asks for by name.
 void RegisterTableSprites(engine::Resources& resources);
 engine::Prefab CardPrefab();
 engine::Prefab ChipPrefab();
+
+// Draws a kit button with one of the art's faces ("btn_green", ...) and a bold caption that
+// reads on it.
+void Face(const TableScene& scene, kit::GameObject* button, std::string_view face);
 
 void BuildFelt(const TableScene& scene);
 void BuildTopBar(const TableScene& scene);

@@ -1,5 +1,8 @@
-// The card and chip templates of the table and the sprites it loads by name.
+// The card and chip templates of the table, the sprites it loads by name and the faces of its
+// buttons.
 #include "platform/engine/render/sprite_renderer.hpp"
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/label.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "shared/card_id.hpp"
 #include "shared/stage_table.hpp"
@@ -19,6 +22,19 @@ void RegisterTableSprites(engine::Resources& resources) {
       kit::EnsureSprite(resources, chip);
     kit::EnsureSprite(resources, info.table_background);
     kit::EnsureSprite(resources, info.dealer_portrait);
+  }
+}
+
+void Face(const TableScene& scene, kit::GameObject* button, std::string_view face) {
+  kit::EnsureSprite(scene.kit.engine().resources(), face);
+  if (auto* image = button->GetComponent<engine::Image>()) {
+    image->set_sprite(scene.kit.engine().resources().LoadSprite(face));
+    image->set_color(kit::Color::White());
+  }
+  if (auto* caption = button->GetComponentInChildren<engine::Label>(true)) {
+    // Cream reads on the coloured faces, a dark brown on the gold one.
+    caption->set_color(face == "btn_gold" ? kit::Color{0.23f, 0.14f, 0.02f, 1.0f} : kit::kCream);
+    caption->set_bold(true);
   }
 }
 

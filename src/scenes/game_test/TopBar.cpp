@@ -1,5 +1,7 @@
-// The felt behind everything, and the top bar: back, balance, audio and count buttons, the true
-// count and the shoe counter.
+// The felt behind everything, and the top bar: back, balance, the music, effects and count
+// buttons, and the shoe with its counter.
+#include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/label.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "table/Game.hpp"
 
@@ -8,36 +10,74 @@ namespace velmora::table_layout {
 using kit::Color;
 using kit::On;
 
+namespace {
+
+// The felt's image is 1080 x 3040 canvas units. The table slides it between local y 280
+// (betting) and 40 (playing) while the bet spot slides 313 units; seen through a frame scaled
+// by the ratio of the two, the circle printed on it stays round the bet chip in both places.
+constexpr float kFeltHeight = 3040.0f;
+constexpr float kFeltFrameScale = 313.0f / 240.0f;
+// Where the felt's centre lies while playing: its rail then runs behind the top bar.
+constexpr float kFeltPlayingY = -156.0f;
+
+constexpr float kTopRowY = 1220.0f;
+constexpr float kSecondRowY = 1105.0f;
+constexpr kit::Vec2 kIconSize{100, 100};
+
+// A round icon button whose looks are two pictures, one shown at a time.
+kit::GameObject* Toggle(const TableScene& scene, const char* name, float x, void (Game::*action)(),
+                        const char* on_name, const char* on_sprite, const char* off_name,
+                        const char* off_sprite, engine::Ref<kit::GameObject>& on_look,
+                        engine::Ref<kit::GameObject>& off_look) {
+  kit::SceneKit& b = scene.kit;
+  kit::GameObject* button = b.Button(name, &scene.canvas, {x, kTopRowY}, kIconSize, "",
+                                     On(&scene.game, action), Color::Clear());
+  on_look = b.Picture(on_name, button, {0, 0}, kIconSize, on_sprite);
+  off_look = b.Picture(off_name, button, {0, 0}, kIconSize, off_sprite);
+  return button;
+}
+
+}  // namespace
+
 void BuildFelt(const TableScene& scene) {
+  kit::GameObject* frame =
+      scene.kit.Ui("FeltFrame", &scene.canvas, {0, kFeltPlayingY - 40.0f * kFeltFrameScale},
+                   {kit::kCanvasWidth, kit::kCanvasHeight});
+  frame->transform().set_local_scale({kFeltFrameScale, kFeltFrameScale, 1});
   // The stage's image is set by the controller.
-  scene.game.BG = scene.kit.Sprite("BG", &scene.canvas, {0, 280, 0},
-                                   {kit::kCanvasWidth, kit::kCanvasHeight + 560, 1}, -100);
+  scene.game.BG = scene.kit.Sprite(
+      "BG", frame, {0, 280, 0},
+      {kit::kCanvasWidth / kFeltFrameScale, kFeltHeight / kFeltFrameScale, 1}, -100);
 }
 
 void BuildTopBar(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
   Game& game = scene.game;
   kit::GameObject* canvas = &scene.canvas;
-  b.Button("BackBtn", canvas, {-450, 1220}, {140, 120}, "Back", On(&game, &Game::BackBtn));
-  game.myMoneyText = b.Text("myMoneyText", canvas, {-80, 1220}, {440, 100}, "", 60.0f, kit::kGold);
-  kit::GameObject* bgm =
-      b.Button("BGM", canvas, {230, 1220}, {120, 120}, "", On(&game, &Game::BGMOFF));
-  game.bgmOn = kit::Of(b.Text("bgmOn", bgm, {0, 0}, {120, 120}, "BGM", 34.0f, Color::Black()));
-  game.bgmOFF =
-      kit::Of(b.Text("bgmOFF", bgm, {0, 0}, {120, 120}, "bgm off", 30.0f, Color::Black()));
+  kit::GameObject* back = b.Button("BackBtn", canvas, {-470, kTopRowY}, kIconSize, "",
+                                   On(&game, &Game::BackBtn), Color::Clear());
+  b.Picture("BackIcon", back, {0, 0}, kIconSize, "icon_back");
+  b.Picture("BalanceCoin", canvas, {-370, kTopRowY}, {60, 60}, "coin");
+  game.myMoneyText =
+      b.Text("myMoneyText", canvas, {-175, kTopRowY}, {310, 90}, "", 48.0f, kit::kGold);
+  game.myMoneyText->set_alignment(engine::TextAlignment::kLeft);
+  game.myMoneyText->set_bold(true);
+
+  // The off looks start hidden; the controller shows the stored settings before the first frame.
+  Toggle(scene, "BGM", 230, &Game::BGMOFF, "bgmOn", "icon_music_on", "bgmOFF", "icon_music_off",
+         game.bgmOn, game.bgmOFF);
   game.bgmOFF->SetActive(false);
-  kit::GameObject* sfx =
-      b.Button("SFX", canvas, {360, 1220}, {120, 120}, "", On(&game, &Game::SFXOFF));
-  // The effects icons show the opposite sense to the music's (see Game::SFXOFF).
-  game.sfxOn = kit::Of(b.Text("sfxOn", sfx, {0, 0}, {120, 120}, "sfx off", 30.0f, Color::Black()));
-  game.sfxOFF = kit::Of(b.Text("sfxOFF", sfx, {0, 0}, {120, 120}, "SFX", 34.0f, Color::Black()));
+  // The effects looks run the other way round (see Game::SFXOFF): "sfxOn" is the off look.
+  Toggle(scene, "SFX", 350, &Game::SFXOFF, "sfxOn", "icon_sound_off", "sfxOFF", "icon_sound_on",
+         game.sfxOn, game.sfxOFF);
   game.sfxOn->SetActive(false);
-  b.Button("CardCount", canvas, {470, 1220}, {110, 120}, "HL",
-           On(&game, &Game::CardCountpopupopen));
-  b.Text("TrueCountCaption", canvas, {-380, 1110}, {300, 50}, "TRUE COUNT", 30.0f);
-  game.CardCountingText = b.Text("CardCountingText", canvas, {-380, 1060}, {300, 60}, "", 44.0f);
-  b.Text("ShoeCaption", canvas, {380, 1110}, {300, 50}, "SHOE", 30.0f);
-  game.carddeckCountText = b.Text("carddeckCountText", canvas, {380, 1060}, {300, 60}, "", 44.0f);
+  kit::GameObject* count = b.Button("CardCount", canvas, {470, kTopRowY}, kIconSize, "",
+                                    On(&game, &Game::CardCountpopupopen), Color::Clear());
+  b.Picture("CardCountIcon", count, {0, 0}, kIconSize, "icon_count");
+
+  b.Picture("Shoe", canvas, {255, kSecondRowY}, {112, 80}, "shoe");
+  game.carddeckCountText =
+      b.Text("carddeckCountText", canvas, {420, kSecondRowY}, {200, 60}, "", 40.0f);
 }
 
 }  // namespace velmora::table_layout
