@@ -1,7 +1,14 @@
-// Screens of the desktop game: velmora runs under Xvfb through a scripted hand at the table and
-// saves a screenshot at three moments (betting, after the deal, the result). Each PNG is
-// checked for what a player must see: the window's size, a picture that is not blank, the felt
-// where the table is, card faces at the card slots and text where the labels are.
+// Screens of the desktop game: velmora runs under Xvfb through scripted hands at the table and
+// saves a screenshot at chosen moments: betting, after the deal, the result, the insurance offer,
+// the count popup, a nine-card hand, a split with four cards in each hand, and the Macao and
+// Vegas tables. Each PNG is checked for what a player must see: the window's size, a picture that
+// is not blank, the felt where the table is, card faces at the card slots and text where the
+// labels are; the long hands are counted card by card along a row of pixels, every card and
+// every total inside the window.
+//
+// Hands are scripted through the data folder: the shoe stored for the table holds only the ranks
+// a moment needs (all twos: no hand ever reaches 21, so every hit and split is taken; all aces:
+// the dealer shows an ace), whatever the random draw picks.
 //
 // Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
 // in the build tree under screenshots/.
@@ -18,8 +25,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/letterbox.hpp"
+#include "platform/store/storage.hpp"
 #include "png_image.hpp"
 
 namespace screen_test {
@@ -41,13 +50,58 @@ constexpr const char* kScript =
     "Canvas/ActionPanel/Stay";
 constexpr const char* kSeed = "3";
 
+// A table as the data folder holds it before the game starts: its stage, the balance and the
+// shoe (none: the full shoe in deck order).
+struct Table {
+  int stage = 0;
+  int money = 0;  // 0: none stored (a first launch)
+  std::vector<std::string> shoe;
+};
+
 struct Moment {
   const char* name;
   double seconds;
+  const char* script = kScript;
+  Table table = {};
 };
+
+// One id of each suit per rank, `decks` times over.
+std::vector<std::string> ShoeOf(const char* rank, int decks) {
+  std::vector<std::string> shoe;
+  for (int i = 0; i < decks; ++i) {
+    for (const char* suit : {"bC-", "rH-", "rD-", "bS-"})
+      shoe.push_back(std::string(suit) + rank);
+  }
+  return shoe;
+}
+
 constexpr Moment kBetting{"table_betting", 1.6};
 constexpr Moment kDealt{"table_dealt", 6.0};
 constexpr Moment kResult{"table_result", 9.0};
+constexpr const char* kOpenCount = "1.0 tap Canvas/CardCount";
+constexpr const char* kDealOnly = "1.0 tap Canvas/chipParent/chip0; 2.0 tap Canvas/BetPanel/Deal";
+// Seven hits after the deal: nine twos.
+constexpr const char* kNineCards =
+    "1.0 tap Canvas/chipParent/chip0; 2.0 tap Canvas/BetPanel/Deal; "
+    "6.5 tap Canvas/ActionPanel/Hit; 8.0 tap Canvas/ActionPanel/Hit; "
+    "9.5 tap Canvas/ActionPanel/Hit; 11.0 tap Canvas/ActionPanel/Hit; "
+    "12.5 tap Canvas/ActionPanel/Hit; 14.0 tap Canvas/ActionPanel/Hit; "
+    "15.5 tap Canvas/ActionPanel/Hit; 17.5 tap Canvas/ActionPanel/Stay";
+// Split the twos, then two hits on each hand (the split gives each its second card).
+constexpr const char* kSplit =
+    "1.0 tap Canvas/chipParent/chip0; 2.0 tap Canvas/BetPanel/Deal; "
+    "6.5 tap Canvas/ActionPanel/Split; 10.0 tap Canvas/ActionPanel/Hit; "
+    "11.5 tap Canvas/ActionPanel/Hit; 13.0 tap Canvas/ActionPanel/Stay; "
+    "17.0 tap Canvas/ActionPanel/Hit; 18.5 tap Canvas/ActionPanel/Hit";
+
+const Moment kCountPopup{"table_count_popup", 1.5, kOpenCount};
+const Moment kInsurance{"table_insurance", 5.0, kDealOnly, {0, 1000, ShoeOf("1", 10)}};
+const Moment kNineCardHand{"table_nine_cards", 17.0, kNineCards, {0, 1000, ShoeOf("2", 20)}};
+const Moment kNineCardDealer{
+    "table_nine_cards_dealer", 27.0, kNineCards, {0, 1000, ShoeOf("2", 20)}};
+const Moment kSplitFours{"table_split_fours", 19.5, kSplit, {0, 1000, ShoeOf("2", 20)}};
+const Moment kMacao{"table_macao", 6.0, kDealOnly, {1, 100000}};
+const Moment kVegas{"table_vegas", 6.0, kDealOnly, {2, 100000}};
 
 fs::path ExecutableFolder() {
   std::error_code error;
@@ -74,6 +128,22 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
+// Writes what the moment's table needs into a fresh data folder.
+bool PrepareData(const fs::path& data, const Table& table) {
+  std::error_code error;
+  fs::remove_all(data, error);
+  if (table.money == 0 && table.shoe.empty() && table.stage == 0)
+    return true;
+  engine::Storage storage(data / engine::Storage::kFileName);
+  storage.prefs().SetInt("STAGE", table.stage);
+  if (table.money > 0)
+    storage.prefs().SetInt("money", table.money);
+  if (!table.shoe.empty())
+    storage.save_package().Save("carddeck" + std::to_string(table.stage), table.shoe);
+  storage.prefs().Save();
+  return storage.persistent();
+}
+
 // Runs the game to one moment under its own X server and returns what went wrong ("" when the
 // screenshot was saved). Each moment has its own files, so tests may run in parallel.
 std::string TakeScreenshot(const fs::path& xvfb_run, const fs::path& game, const fs::path& folder,
@@ -83,8 +153,10 @@ std::string TakeScreenshot(const fs::path& xvfb_run, const fs::path& game, const
   const std::string name = moment.name;
   const fs::path data = folder / (name + ".data");
   const fs::path log = folder / (name + ".log");
-  fs::remove_all(data, error);
   fs::remove(folder / (name + ".png"), error);
+  if (!PrepareData(data, moment.table)) {
+    return "the data folder " + data.string() + " could not be written";
+  }
   std::ostringstream command;
   // Leak reports of the X libraries would fail a sanitized game for nothing of ours. The
   // server number search starts apart for each process so parallel runs do not collide, and a
@@ -92,7 +164,7 @@ std::string TakeScreenshot(const fs::path& xvfb_run, const fs::path& game, const
   command << "ASAN_OPTIONS=detect_leaks=0 " << Quote(xvfb_run.string()) << " -a -n "
           << 100 + getpid() % 400 * 2 << " -s '-screen 0 1280x1200x24' timeout 120 "
           << Quote(game.string()) << " --data-dir " << Quote(data.string()) << " --seed " << kSeed
-          << " --window " << kWidth << "x" << kHeight << " --script " << Quote(kScript)
+          << " --window " << kWidth << "x" << kHeight << " --script " << Quote(moment.script)
           << " --screenshot " << Quote((folder / (name + ".png")).string()) << " --after "
           << moment.seconds << " > " << Quote(log.string()) << " 2>&1";
   const int status = std::system(command.str().c_str());
@@ -121,8 +193,16 @@ double Share(const PngImage& image, Box box, const std::function<bool(const Pixe
   return total == 0 ? 0.0 : double(hits) / total;
 }
 
-bool IsFelt(const Pixel& p) {
-  return p.g > p.r + 30 && p.g > 60;
+// The felt of each table: Singapore green, Macao red, Vegas teal.
+bool IsFelt(const Pixel& p, int stage) {
+  switch (stage) {
+    case 1:
+      return p.r > p.g + 30 && p.r > 60;
+    case 2:
+      return p.g > p.r + 30 && p.b > p.r + 30;
+    default:
+      return p.g > p.r + 30 && p.g > 60;
+  }
 }
 bool IsCardFace(const Pixel& p) {
   return p.r > 215 && p.g > 215 && p.b > 215;
@@ -152,11 +232,116 @@ Box CanvasBox(float x, float y, float width, float height) {
 }
 
 // The labels and slots of the "GameTest" scene.
-const Box kBalance = CanvasBox(-80, 1220, 440, 100);  // myMoneyText
-const Box kResultLine = CanvasBox(0, 190, 800, 160);  // ResultText
+const Box kBalance = CanvasBox(-175, 1220, 310, 90);     // myMoneyText
+const Box kResultLine = CanvasBox(0, 130, 800, 140);     // ResultText
+const Box kLettering = CanvasBox(0, 400, 600, 60);       // "BLACKJACK PAYS 3 TO 2" while playing
+const Box kBar = CanvasBox(0, -1272, 1000, 12);          // the action bar below its buttons
+const Box kSurrender = CanvasBox(424, -1200, 180, 100);  // "Give up"
+const Box kCountValue = CanvasBox(0, 270, 300, 110);     // CardCountingText in its popup
+const Box kInsureButtons = CanvasBox(0, -15, 560, 100);  // "Yes" and "No"
+// The felt's bet circle (radius 110) and the chip on it: 45 above the circle's centre, at -167
+// while betting and -480 while playing.
+struct BetCircle {
+  Box left, right, chip;
+};
+BetCircle CircleAt(float centre_y) {
+  return {CanvasBox(-110, centre_y, 16, 40), CanvasBox(110, centre_y, 16, 40),
+          CanvasBox(0, centre_y + 45, 60, 60)};
+}
+const BetCircle kBettingCircle = CircleAt(-212);
+const BetCircle kPlayingCircle = CircleAt(-525);
 const Box kPlayerCards = WorldBox(-0.35f, -1.0f, 0.25f, 0.3f);
 const Box kDealerCards = WorldBox(-0.35f, 2.5f, 0.25f, 0.3f);
-const Box kFeltLeft = WorldBox(-1.5f, 0.3f, 0.3f, 0.3f);  // plain felt left of the middle
+const Box kFeltLeft = WorldBox(-1.75f, -0.2f, 0.15f, 0.15f);  // plain felt at the left
+
+// Window rows that cross no pip or index of a two: the player's cards through their middle and
+// the player's totals just below their top edge; one row above the dealer's total crosses both
+// the total and the dealer's cards.
+int WindowRow(float canvas_y) {
+  const Box row = CanvasBox(0, canvas_y, 10, 0);
+  return row.top;
+}
+const int kPlayerCardsRow = WindowRow(-264);
+const int kPlayerBoardsRow = WindowRow(-318);
+const int kDealerRow = WindowRow(686);
+
+bool IsBoard(const Pixel& p) {
+  return std::max({p.r, p.g, p.b}) < 70;
+}
+
+// What rows of pixels cross, left to right: hands of overlapping cards along one, total boards
+// along the other. A hand is a run of card faces whose strips are parted only by the cards'
+// thin borders.
+struct Span {
+  int left = 0, right = 0;  // window x, right exclusive
+  int cards = 0;            // strips of a hand; 0 for a board
+};
+struct RowScan {
+  std::vector<Span> hands;
+  std::vector<Span> boards;
+};
+
+RowScan ScanRows(const PngImage& image, int cards_row, int boards_row) {
+  RowScan scan;
+  enum class Ink { kFace, kBoard, kOther };
+  auto ink_at = [&](int x, int y) {
+    const Pixel& p = image.at(x, y);
+    return IsCardFace(p) ? Ink::kFace : IsBoard(p) ? Ink::kBoard : Ink::kOther;
+  };
+  constexpr int kBorder = 4;    // at most this wide between two strips of one hand
+  constexpr int kMinStrip = 3;  // narrower white is no card
+  constexpr int kMinBoard = 20;
+  std::vector<int> rows{cards_row};
+  if (boards_row != cards_row)
+    rows.push_back(boards_row);
+  for (int y : rows) {
+    int x = 0;
+    while (x < image.width) {
+      const Ink ink = ink_at(x, y);
+      int end = x;
+      while (end < image.width && ink_at(end, y) == ink)
+        ++end;
+      if (y == cards_row && ink == Ink::kFace && end - x >= kMinStrip) {
+        Span* hand = scan.hands.empty() ? nullptr : &scan.hands.back();
+        if (hand != nullptr && x - hand->right <= kBorder) {
+          hand->right = end;
+          ++hand->cards;
+        } else {
+          scan.hands.push_back({x, end, 1});
+        }
+      } else if (y == boards_row && ink == Ink::kBoard && end - x >= kMinBoard) {
+        scan.boards.push_back({x, end, 0});
+      }
+      x = end;
+    }
+  }
+  return scan;
+}
+
+RowScan ScanPlayer(const PngImage& image) {
+  return ScanRows(image, kPlayerCardsRow, kPlayerBoardsRow);
+}
+RowScan ScanDealer(const PngImage& image) {
+  return ScanRows(image, kDealerRow, kDealerRow);
+}
+
+std::string Describe(const RowScan& scan) {
+  std::ostringstream text;
+  for (const Span& hand : scan.hands)
+    text << " hand of " << hand.cards << " at " << hand.left << ".." << hand.right;
+  for (const Span& board : scan.boards)
+    text << " board at " << board.left << ".." << board.right;
+  return text.str();
+}
+
+// A hand that lies whole inside the window with its total board whole to its left.
+void ExpectHandWithBoard(const Span& hand, const Span& board, int cards, const RowScan& scan) {
+  EXPECT_EQ(hand.cards, cards) << Describe(scan);
+  EXPECT_GE(hand.left, 2) << "a card runs off the left edge;" << Describe(scan);
+  EXPECT_LE(hand.right, kWidth - 2) << "a card runs off the right edge;" << Describe(scan);
+  EXPECT_GE(board.left, 1) << "the total runs off the left edge;" << Describe(scan);
+  EXPECT_LT(board.right, hand.left) << "the total lies over the cards;" << Describe(scan);
+}
 
 class TableScreenTest : public ::testing::Test {
  protected:
@@ -183,12 +368,12 @@ class TableScreenTest : public ::testing::Test {
     std::optional<PngImage> image = ReadPng(folder_ / (std::string(moment.name) + ".png"), &error);
     EXPECT_TRUE(image.has_value()) << moment.name << ": " << error;
     if (image) {
-      ExpectAScreen(*image);
+      ExpectAScreen(*image, moment.table.stage);
     }
     return image.value_or(PngImage{});
   }
 
-  static void ExpectAScreen(const PngImage& image) {
+  static void ExpectAScreen(const PngImage& image, int stage) {
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     std::set<uint32_t> colours;
@@ -199,9 +384,18 @@ class TableScreenTest : public ::testing::Test {
       }
     }
     EXPECT_GT(colours.size(), 500u) << "the screen looks blank";
-    EXPECT_GT(Share(image, kFeltLeft, IsFelt), 0.9) << "no felt where the table is";
+    auto felt = [stage](const Pixel& p) { return IsFelt(p, stage); };
+    EXPECT_GT(Share(image, kFeltLeft, felt), 0.9) << "no felt where the table is";
     // Nothing gold lies there but the label's digits.
     EXPECT_GT(Share(image, kBalance, IsGoldText), 0.01) << "no balance text";
+  }
+
+  static void ExpectAChipInTheCircle(const PngImage& image, const BetCircle& circle) {
+    EXPECT_GT(Share(image, circle.left, IsGoldText), 0.1) << "no bet circle left of the chip";
+    EXPECT_GT(Share(image, circle.right, IsGoldText), 0.1) << "no bet circle right of the chip";
+    // Every chip's rim has white inlays; the felt has none.
+    auto inlay = [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; };
+    EXPECT_GT(Share(image, circle.chip, inlay), 0.05) << "no chip in the bet circle";
   }
 
   fs::path game_;
@@ -217,6 +411,7 @@ TEST_F(TableScreenTest, BettingShowsTheTableAndNoCards) {
   EXPECT_LT(Share(image, kPlayerCards, IsCardFace), 0.05) << "cards before the deal";
   EXPECT_LT(Share(image, kDealerCards, IsCardFace), 0.05) << "cards before the deal";
   EXPECT_LT(Share(image, kResultLine, IsGoldText), 0.03) << "a result before the hand";
+  ExpectAChipInTheCircle(image, kBettingCircle);
 }
 
 TEST_F(TableScreenTest, AfterTheDealCardsLieAtTheSlots) {
@@ -227,6 +422,8 @@ TEST_F(TableScreenTest, AfterTheDealCardsLieAtTheSlots) {
   EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "no player's cards";
   EXPECT_GT(Share(image, kDealerCards, IsCardFace), 0.35) << "no dealer's up card";
   EXPECT_LT(Share(image, kResultLine, IsGoldText), 0.03) << "a result before the hand is over";
+  ExpectAChipInTheCircle(image, kPlayingCircle);
+  EXPECT_GT(Share(image, kLettering, IsGoldText), 0.05) << "the felt's lettering is covered";
 }
 
 TEST_F(TableScreenTest, TheResultIsWrittenAcrossTheTable) {
@@ -234,9 +431,95 @@ TEST_F(TableScreenTest, TheResultIsWrittenAcrossTheTable) {
   if (HasFailure()) {
     return;
   }
-  // The bet spot's gold ring reaches into the line's box before the deal: text is more.
   EXPECT_GT(Share(image, kResultLine, IsGoldText), 0.035) << "no result text";
   EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "the player's cards are gone";
+  EXPECT_GT(Share(image, kLettering, IsGoldText), 0.05) << "the felt's lettering is covered";
+}
+
+TEST_F(TableScreenTest, TheCountPopupShowsTheTrueCount) {
+  const PngImage image = Shoot(kCountPopup);
+  if (HasFailure()) {
+    return;
+  }
+  // The true count of a fresh shoe, "0", in large gold digits.
+  EXPECT_GT(Share(image, kCountValue, IsGoldText), 0.02) << "no true count in the popup";
+}
+
+TEST_F(TableScreenTest, TheInsuranceOfferLeavesCardsAndLetteringInSight) {
+  const PngImage image = Shoot(kInsurance);
+  if (HasFailure()) {
+    return;
+  }
+  auto button_face = [](const Pixel& p) {  // the green "Yes" and the red "No"
+    return (p.g > p.r + 50 && p.g > 120) || (p.r > p.g + 80 && p.r > 150);
+  };
+  EXPECT_GT(Share(image, kInsureButtons, button_face), 0.3) << "no insurance offer";
+  EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "the offer hides the player's cards";
+  EXPECT_GT(Share(image, kDealerCards, IsCardFace), 0.35) << "the offer hides the dealer's ace";
+  EXPECT_GT(Share(image, kLettering, IsGoldText), 0.05) << "the offer hides the felt's lettering";
+}
+
+TEST_F(TableScreenTest, ANineCardHandStaysInTheWindowBesideItsTotal) {
+  const PngImage image = Shoot(kNineCardHand);
+  if (HasFailure()) {
+    return;
+  }
+  const RowScan scan = ScanPlayer(image);
+  ASSERT_EQ(scan.hands.size(), 1u) << Describe(scan);
+  ASSERT_EQ(scan.boards.size(), 1u) << Describe(scan);
+  ExpectHandWithBoard(scan.hands[0], scan.boards[0], 9, scan);
+}
+
+TEST_F(TableScreenTest, TheDealersNineCardHandStaysInTheWindowBesideItsTotal) {
+  const PngImage image = Shoot(kNineCardDealer);
+  if (HasFailure()) {
+    return;
+  }
+  // Nine twos stand on 18 against the dealer's twos, drawn to 18 too.
+  const RowScan scan = ScanDealer(image);
+  ASSERT_EQ(scan.hands.size(), 1u) << Describe(scan);
+  ASSERT_EQ(scan.boards.size(), 1u) << Describe(scan);
+  ExpectHandWithBoard(scan.hands[0], scan.boards[0], 9, scan);
+  const RowScan player = ScanPlayer(image);
+  ASSERT_EQ(player.hands.size(), 1u) << Describe(player);
+  EXPECT_EQ(player.hands[0].cards, 9) << Describe(player);
+}
+
+TEST_F(TableScreenTest, BothSplitHandsOfFourStayInTheWindowBesideTheirTotals) {
+  const PngImage image = Shoot(kSplitFours);
+  if (HasFailure()) {
+    return;
+  }
+  const RowScan scan = ScanPlayer(image);
+  ASSERT_EQ(scan.hands.size(), 2u) << Describe(scan);
+  ASSERT_EQ(scan.boards.size(), 2u) << Describe(scan);
+  ExpectHandWithBoard(scan.hands[0], scan.boards[0], 4, scan);
+  ExpectHandWithBoard(scan.hands[1], scan.boards[1], 4, scan);
+  EXPECT_LT(scan.hands[0].right, scan.boards[1].left) << Describe(scan);
+}
+
+// The bar of each table takes its felt's colour; Vegas offers surrender.
+TEST_F(TableScreenTest, MacaosBarIsRed) {
+  const PngImage image = Shoot(kMacao);
+  if (HasFailure()) {
+    return;
+  }
+  EXPECT_GT(Share(image, kBar, [](const Pixel& p) { return p.r > p.g + 20 && p.r > p.b + 10; }),
+            0.4);
+  EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "no player's cards";
+}
+
+TEST_F(TableScreenTest, VegasBarIsTealAndOffersSurrender) {
+  const PngImage image = Shoot(kVegas);
+  if (HasFailure()) {
+    return;
+  }
+  EXPECT_GT(Share(image, kBar, [](const Pixel& p) { return p.b > p.r + 20 && p.g > p.r + 20; }),
+            0.4);
+  auto grey_button = [](const Pixel& p) {
+    return std::abs(int(p.r) - int(p.b)) < 20 && p.r > 90 && p.r < 200;
+  };
+  EXPECT_GT(Share(image, kSurrender, grey_button), 0.3) << "no surrender button";
 }
 
 }  // namespace

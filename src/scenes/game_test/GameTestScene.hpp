@@ -8,18 +8,20 @@
 // Bet spots, chips and the table background are world sprites under the canvas, sorted below
 // the cards; labels, buttons and panels are canvas graphics.
 //
-// Layout, top to bottom: the back button, balance, true count, shoe counter and the music,
-// sound and count buttons; the dealer's portrait (StartinfoUI), the dealer's cards and total;
-// the result lines; the player's cards, totals and bet spots; the chip rack, the auto toggle and
-// the betting or action panel at the bottom. Popups (insurance, count, statistics) sit in the
-// middle, hidden.
+// Layout, top to bottom (canvas map with the room kept for later screens in TableLayout.hpp):
+// the back button, balance, music, effects and count buttons; the shoe and its counter; the
+// dealer's portrait (StartinfoUI), the dealer's cards and total; the felt's lettering; the result
+// lines and notices; the player's cards with their totals; the bet circle; the chip rack, the
+// auto toggle and the betting or action bar at the bottom, in the table's colour. Popups
+// (insurance, the card count with the true count, statistics) sit in the middle, hidden.
 //
 // Object names tests can find: "Game" (the controller), "Canvas", "BackBtn", the chip buttons
 // "chip0".."chip4" under "chipParent", "Clear", "LastBet", "x2", "Deal" (in "BetPanel"), "Hit",
 // "Stay", "Double", "Split", "SurrenderBtn" (in "ActionPanel"), "Auto" with "AutoOff"/"AutoOn",
-// "Insure" and "Dont" (in "InsurePanels"), "BGM", "SFX", "CardCount", "CountClose", and the
-// labels and objects by their field names on Game ("myMoneyText", "betText", "ResultText",
-// "CardCountingText", "carddeckCountText", "betSprite", "myScoreBoard", ...).
+// "Insure" and "Dont" (in "InsurePanels"), "BGM", "SFX", "CardCount", "CountClose" (in
+// "countingpopup", with "CardCountingText"), and the labels and objects by their field names on
+// Game ("myMoneyText", "betText", "ResultText", "carddeckCountText", "betSprite",
+// "myScoreBoard", ...).
 #pragma once
 
 namespace engine {

@@ -34,15 +34,16 @@ void BuildInsuranceOffer(const TableScene& scene) {
 // Hi-Lo tags it counts by.
 void BuildCountPopup(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
+  // Over the middle of the felt, clear of its lettering and of the bet circle while betting.
   kit::GameObject* counting =
-      b.Picture("countingpopup", &scene.canvas, {0, 420}, {760, 560}, "panel");
-  b.Text("countingTitle", counting, {0, 215}, {700, 80}, "CARD COUNT", 52.0f, kit::kGold);
-  b.Text("TrueCountCaption", counting, {0, 140}, {700, 50}, "TRUE COUNT", 34.0f);
+      b.Picture("countingpopup", &scene.canvas, {0, 220}, {760, 600}, "popup_small");
+  b.Text("countingTitle", counting, {0, 221}, {700, 80}, "CARD COUNT", 52.0f, kit::kGold);
+  b.Text("TrueCountCaption", counting, {0, 130}, {700, 50}, "TRUE COUNT", 34.0f);
   scene.game.CardCountingText =
-      b.Text("CardCountingText", counting, {0, 60}, {700, 110}, "", 96.0f, kit::kGold);
-  b.Text("countingCaption", counting, {0, -70}, {700, 110}, "Hi-Lo: 2-6 +1, 7-9 0,\n10-A -1",
+      b.Text("CardCountingText", counting, {0, 50}, {700, 110}, "", 96.0f, kit::kGold);
+  b.Text("countingCaption", counting, {0, -80}, {700, 110}, "Hi-Lo: 2-6 +1, 7-9 0,\n10-A -1",
          38.0f);
-  kit::GameObject* close = b.Button("CountClose", counting, {0, -200}, {240, 100}, "Close", {});
+  kit::GameObject* close = b.Button("CountClose", counting, {0, -210}, {240, 100}, "Close", {});
   Face(scene, close, "btn_gold");
   auto* closer = close->AddComponent<countpopupclose>();
   closer->Cardcountpopup = counting;

@@ -3,13 +3,13 @@
 // of their own here.
 //
 // Canvas map (1080 x 2640, origin at the centre, y up), with the room kept for what comes next:
-//   y 1170..1270  back, balance (x -420..-40), [mission button: x -10..160], music, effects, count
+//   y 1170..1270  back, balance (x -400..-20), [mission button: x 0..160], music, effects, count
 //   y 1055..1150  [level label and gauge: x -520..-200], the shoe and its counter (x 200..520)
 //   y  870..1130  the dealer's portrait (x -130..130); [dealer name and bankroll: x -520..-150
 //                 and 150..520, y 870..1040]
 //   y  560..800   the dealer's cards (world y 2.5), the dealer's total left of them
 //   y  250..540   the felt's lettering while playing (563..853 while betting)
-//   y  -40..210   result lines, the natural banner, "Shuffling...", the insurance offer
+//   y -110..210   result lines, the natural banner, "Shuffling...", the insurance offer
 //   y -389..-139  the player's cards (world y -1) with their totals left of them
 //   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting);
 //                 [side-bet spot: x -465..-265 beside it]

@@ -1,0 +1,195 @@
+// The table's layout as a player meets it: long and split hands stay whole in the window beside
+// their totals, the offer of insurance hides no card, the audio buttons show the stored settings
+// from the first frame, the count popup shows the true count and the top bar's controls keep
+// apart.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../../table/table_fixture.hpp"
+#include "audio/AudioManager.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "scenes/kit/SceneKit.hpp"
+
+namespace velmora::table_test {
+namespace {
+
+// A rectangle in world units.
+struct Box {
+  float left, bottom, right, top;
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& box) {
+  return os << "(" << box.left << ", " << box.bottom << ")..(" << box.right << ", " << box.top
+            << ")";
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The 9:22 screen under the table's camera.
+constexpr float kHalfWidth = kit::kCameraHalfHeight * 9.0f / 22.0f;
+const Box kWindow{-kHalfWidth, -kit::kCameraHalfHeight, kHalfWidth, kit::kCameraHalfHeight};
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom &&
+         inner.top <= outer.top;
+}
+
+Box CardBox(const Card& card) {
+  const engine::Vec3 at = card.transform().position();
+  const engine::Vec3 scale = card.transform().local_scale();
+  const engine::Vec2 size = card.game_object().GetComponent<engine::SpriteRenderer>()->size();
+  const float half_width = size.x * scale.x / 2.0f;
+  const float half_height = size.y * scale.y / 2.0f;
+  return {at.x - half_width, at.y - half_height, at.x + half_width, at.y + half_height};
+}
+
+// A UI object under the canvas, in world units.
+Box UiBox(const engine::GameObject& object) {
+  const engine::Vec3 at = object.transform().position();
+  const auto* rect = const_cast<engine::GameObject&>(object).rect_transform();
+  const float half_width = rect->size_delta.x * kit::kCanvasScale / 2.0f;
+  const float half_height = rect->size_delta.y * kit::kCanvasScale / 2.0f;
+  return {at.x - half_width, at.y - half_height, at.x + half_width, at.y + half_height};
+}
+
+class TableLayoutTest : public TableTest {
+ protected:
+  // Every card of `hand` whole in the window, right of its total's board and, when given, left
+  // of `right_bound` (the next hand's board).
+  void ExpectHandInPlace(const std::vector<engine::Ref<Card>>& hand, const char* board_name,
+                         const char* right_bound = nullptr) {
+    const Box board = UiBox(*h.find(board_name));
+    EXPECT_TRUE(Inside(board, kWindow)) << board_name << " " << board;
+    for (size_t i = 0; i < hand.size(); ++i) {
+      ASSERT_TRUE(hand[i]);
+      const Box card = CardBox(*hand[i]);
+      EXPECT_TRUE(Inside(card, kWindow)) << "card " << i << " of " << hand.size() << " " << card;
+      EXPECT_GT(card.left, board.right)
+          << "card " << i << " of " << hand.size() << " under " << board_name;
+      if (right_bound != nullptr) {
+        EXPECT_LT(card.right, UiBox(*h.find(right_bound)).left)
+            << "card " << i << " of " << hand.size() << " under " << right_bound;
+      }
+    }
+  }
+
+  void Twos(int count) { Shoe(0, std::vector<std::string>(size_t(count), "rH-2")); }
+};
+
+TEST_F(TableLayoutTest, ALongHandAndTheDealersStayInTheWindowBesideTheirTotals) {
+  Twos(40);
+  Open(0, 1000);
+  Chip(0);
+  Deal();
+  // Ten twos make 20: eight hits, every one of them taken.
+  for (int hit = 0; hit < 8; ++hit) {
+    Press("Hit");
+    Turn();
+    ExpectHandInPlace(game().myCards, "myScoreBoard");
+  }
+  ASSERT_EQ(game().myCards.size(), 10u);
+  Press("Stay");
+  // The dealer draws its twos to 18: nine cards.
+  ASSERT_TRUE(Until([&] { return !h.text("ResultText").empty(); }));
+  ASSERT_EQ(game().computerCards.size(), 9u);
+  ExpectHandInPlace(game().computerCards, "computerScoreBoard");
+}
+
+TEST_F(TableLayoutTest, BothSplitHandsStayApartInTheWindowBesideTheirTotals) {
+  Twos(40);
+  Open(0, 1000);
+  Chip(0);
+  Deal();
+  Press("Split");
+  // Six cards in each hand: the split gives each its second card, then four hits.
+  for (int hit = 0; hit < 4; ++hit) {
+    Press("Hit");
+    Turn();
+    ExpectHandInPlace(game().myCards, "myScoreBoard");
+  }
+  Press("Stay");
+  for (int hit = 0; hit < 4; ++hit) {
+    Press("Hit");
+    Turn();
+    ExpectHandInPlace(game().myCards2, "myScoreBoard2");
+  }
+  ASSERT_EQ(game().myCards.size(), 6u);
+  ASSERT_EQ(game().myCards2.size(), 6u);
+  // The second hand's board has come to its place between the hands.
+  ExpectHandInPlace(game().myCards, "myScoreBoard", "myScoreBoard2");
+}
+
+TEST_F(TableLayoutTest, TheInsuranceOfferHidesNoCard) {
+  Shoe(0, {"rH-9", "bC-1", "rD-7", "bS-K"});
+  Open(0, 1000);
+  Chip(2);
+  Deal();
+  ASSERT_TRUE(Until([&] { return h.is_active("InsurePanels"); }));
+  const Box offer = UiBox(*h.find("InsurePanels"));
+  for (const auto* hand : {&game().myCards, &game().computerCards}) {
+    for (const engine::Ref<Card>& card : *hand) {
+      ASSERT_TRUE(card);
+      EXPECT_FALSE(Overlap(offer, CardBox(*card))) << card->card_id() << " " << CardBox(*card);
+    }
+  }
+}
+
+struct AudioCase {
+  int music;  // stored "BGMMute": 1 on, 0 off
+  int sound;  // stored "SFXMute"
+};
+
+void PrintTo(const AudioCase& c, std::ostream* os) {
+  *os << "music " << (c.music ? "on" : "off") << ", effects " << (c.sound ? "on" : "off");
+}
+
+class AudioButtons : public TableLayoutTest, public ::testing::WithParamInterface<AudioCase> {};
+
+TEST_P(AudioButtons, ShowTheStoredSettingsFromTheFirstFrame) {
+  const AudioCase c = GetParam();
+  h.prefs().SetInt(AudioManager::BgMusicMuteKey, c.music);
+  h.prefs().SetInt(AudioManager::SoundFxMuteKey, c.sound);
+  ASSERT_TRUE(h.load_scene("GameTest"));
+  h.step();
+  EXPECT_EQ(h.is_active("bgmOn"), c.music == 1);
+  EXPECT_EQ(h.is_active("bgmOFF"), c.music == 0);
+  // The effects looks run the other way round: "sfxOn" is the off look.
+  EXPECT_EQ(h.is_active("sfxOFF"), c.sound == 1);
+  EXPECT_EQ(h.is_active("sfxOn"), c.sound == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AudioButtons,
+                         ::testing::Values(AudioCase{1, 1}, AudioCase{0, 1}, AudioCase{1, 0},
+                                           AudioCase{0, 0}));
+
+TEST_F(TableLayoutTest, TheCountPopupShowsTheTrueCount) {
+  // A running count of 6 over the four decks of a full shoe.
+  h.prefs().SetInt(keys::kCardCountingValue0, 6);
+  Open(0, 1000);
+  ASSERT_TRUE(h.click("CardCount"));
+  h.step();
+  ASSERT_TRUE(h.is_active("countingpopup"));
+  EXPECT_EQ(h.text("Canvas/countingpopup/CardCountingText"), "1.5");
+}
+
+TEST_F(TableLayoutTest, TheTopBarsControlsKeepApartInsideTheWindow) {
+  Open(0, 1000);
+  const std::vector<const char*> controls = {
+      "BackBtn", "BalanceCoin", "myMoneyText", "BGM",
+      "SFX",     "CardCount",   "Shoe",        "carddeckCountText"};
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const Box a = UiBox(*h.find(controls[i]));
+    EXPECT_TRUE(Inside(a, kWindow)) << controls[i] << " " << a;
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      EXPECT_FALSE(Overlap(a, UiBox(*h.find(controls[j])))) << controls[i] << " " << controls[j];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::table_test
