@@ -1,5 +1,8 @@
 // The bottom bar, in the colour of the table's felt: the betting panel, the action panel and the
 // auto toggle.
+#include <string>
+#include <vector>
+
 #include "scenes/game_test/TableLayout.hpp"
 #include "table/Game.hpp"
 #include "table/dealshake.hpp"
@@ -26,12 +29,44 @@ Color BarColour(int stage) {
   }
 }
 
-kit::GameObject* Bar(const TableScene& scene, const char* name) {
+struct BarButton {
+  const char* name;
+  const char* caption;
+  void (Game::*action)();
+  const char* face;
+  Color ink = kit::kCream;
+};
+
+const BarButton kBetButtons[] = {{"Clear", "Clear", &Game::ClearBetBtn, "btn_red"},
+                                 {"LastBet", "Last", &Game::LastBetBtn, "btn_blue"},
+                                 {"x2", "x2", &Game::x2btn, "btn_gold", kOnGold},
+                                 {"Deal", "Deal", &Game::DealBtn, "btn_green"}};
+const BarButton kActionButtons[] = {{"Hit", "Hit", &Game::HitBtn, "btn_green"},
+                                    {"Stay", "Stand", &Game::StayBtn, "btn_red"},
+                                    {"Double", "Double", &Game::DoubleBtn, "btn_gold", kOnGold},
+                                    {"Split", "Split", &Game::SplitBtn, "btn_blue"},
+                                    {"SurrenderBtn", "Give up", &Game::Surrenderbtn, "btn_gray"}};
+
+// A hidden bar across the bottom with its buttons spread evenly, in the buttons' order.
+template <size_t N>
+std::vector<kit::GameObject*> Bar(const TableScene& scene, const char* name,
+                                  const BarButton (&buttons)[N]) {
   kit::GameObject* bar =
       scene.kit.Panel(name, &scene.canvas, kBarPosition, kBarSize, BarColour(scene.stage));
   scene.kit.Panel(std::string(name) + "Trim", bar, {0, kBarSize.y / 2 - 2}, {kBarSize.x, 4},
                   kit::kGold);
-  return bar;
+  bar->SetActive(false);
+  constexpr float kMargin = 14.0f;
+  const float pitch = (kBarSize.x - 2 * kMargin) / float(N);
+  std::vector<kit::GameObject*> made{bar};
+  for (size_t i = 0; i < N; ++i) {
+    const BarButton& button = buttons[i];
+    const float x = -kBarSize.x / 2 + kMargin + pitch * (float(i) + 0.5f);
+    made.push_back(scene.kit.Button(button.name, bar, {x, 0}, {pitch - 16, 120}, button.caption,
+                                    On(&scene.game, button.action)));
+    Face(scene, made.back(), button.face, button.ink);
+  }
+  return made;
 }
 
 }  // namespace
@@ -40,40 +75,13 @@ void BuildControlPanels(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
   Game& game = scene.game;
 
-  kit::GameObject* bet_panel = Bar(scene, "BetPanel");
-  Face(scene,
-       b.Button("Clear", bet_panel, {-390, 0}, {230, 120}, "Clear", On(&game, &Game::ClearBetBtn)),
-       "btn_red");
-  Face(scene,
-       b.Button("LastBet", bet_panel, {-130, 0}, {230, 120}, "Last", On(&game, &Game::LastBetBtn)),
-       "btn_blue");
-  Face(scene, b.Button("x2", bet_panel, {130, 0}, {230, 120}, "x2", On(&game, &Game::x2btn)),
-       "btn_gold");
-  kit::GameObject* deal =
-      b.Button("Deal", bet_panel, {390, 0}, {230, 120}, "Deal", On(&game, &Game::DealBtn));
-  Face(scene, deal, "btn_green");
-  deal->AddComponent<dealshake>();
-  bet_panel->SetActive(false);
-
-  kit::GameObject* action_panel = Bar(scene, "ActionPanel");
-  Face(scene, b.Button("Hit", action_panel, {-424, 0}, {196, 120}, "Hit", On(&game, &Game::HitBtn)),
-       "btn_green");
-  Face(scene,
-       b.Button("Stay", action_panel, {-212, 0}, {196, 120}, "Stand", On(&game, &Game::StayBtn)),
-       "btn_red");
-  Face(scene,
-       b.Button("Double", action_panel, {0, 0}, {196, 120}, "Double", On(&game, &Game::DoubleBtn)),
-       "btn_gold");
-  Face(scene,
-       b.Button("Split", action_panel, {212, 0}, {196, 120}, "Split", On(&game, &Game::SplitBtn)),
-       "btn_blue");
-  kit::GameObject* surrender = b.Button("SurrenderBtn", action_panel, {424, 0}, {196, 120},
-                                        "Give up", On(&game, &Game::Surrenderbtn));
-  Face(scene, surrender, "btn_gray");
+  const std::vector<kit::GameObject*> betting = Bar(scene, "BetPanel", kBetButtons);
+  betting[4]->AddComponent<dealshake>();  // Deal
+  const std::vector<kit::GameObject*> actions = Bar(scene, "ActionPanel", kActionButtons);
+  kit::GameObject* surrender = actions[5];
   surrender->SetActive(false);
   game.SurrenderBtn = surrender;
-  action_panel->SetActive(false);
-  game.panels = {bet_panel, action_panel};
+  game.panels = {betting[0], actions[0]};
 
   kit::GameObject* auto_button = b.Button("Auto", &scene.canvas, {440, -860}, {170, 90}, "",
                                           On(&game, &Game::AutoBtn), Color::Clear());

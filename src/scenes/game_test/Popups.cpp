@@ -44,7 +44,7 @@ void BuildCountPopup(const TableScene& scene) {
   b.Text("countingCaption", counting, {0, -80}, {700, 110}, "Hi-Lo: 2-6 +1, 7-9 0,\n10-A -1",
          38.0f);
   kit::GameObject* close = b.Button("CountClose", counting, {0, -210}, {240, 100}, "Close", {});
-  Face(scene, close, "btn_gold");
+  Face(scene, close, "btn_gold", kOnGold);
   auto* closer = close->AddComponent<countpopupclose>();
   closer->Cardcountpopup = counting;
   close->GetComponent<engine::Button>()->AddListener(On(closer, &countpopupclose::close));

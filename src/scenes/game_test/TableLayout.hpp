@@ -42,9 +42,12 @@ void RegisterTableSprites(engine::Resources& resources);
 engine::Prefab CardPrefab();
 engine::Prefab ChipPrefab();
 
-// Draws a kit button with one of the art's faces ("btn_green", ...) and a bold caption that
-// reads on it.
-void Face(const TableScene& scene, kit::GameObject* button, std::string_view face);
+// Captions on the art's gold button face.
+inline const kit::Color kOnGold{0.23f, 0.14f, 0.02f, 1.0f};
+
+// Draws a kit button with one of the art's faces ("btn_green", ...) and a bold caption.
+void Face(const TableScene& scene, kit::GameObject* button, std::string_view face,
+          kit::Color caption = kit::kCream);
 
 void BuildFelt(const TableScene& scene);
 void BuildTopBar(const TableScene& scene);

@@ -25,16 +25,16 @@ void RegisterTableSprites(engine::Resources& resources) {
   }
 }
 
-void Face(const TableScene& scene, kit::GameObject* button, std::string_view face) {
+void Face(const TableScene& scene, kit::GameObject* button, std::string_view face,
+          kit::Color caption) {
   kit::EnsureSprite(scene.kit.engine().resources(), face);
   if (auto* image = button->GetComponent<engine::Image>()) {
     image->set_sprite(scene.kit.engine().resources().LoadSprite(face));
     image->set_color(kit::Color::White());
   }
-  if (auto* caption = button->GetComponentInChildren<engine::Label>(true)) {
-    // Cream reads on the coloured faces, a dark brown on the gold one.
-    caption->set_color(face == "btn_gold" ? kit::Color{0.23f, 0.14f, 0.02f, 1.0f} : kit::kCream);
-    caption->set_bold(true);
+  if (auto* label = button->GetComponentInChildren<engine::Label>(true)) {
+    label->set_color(caption);
+    label->set_bold(true);
   }
 }
 

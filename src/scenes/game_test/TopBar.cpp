@@ -1,6 +1,8 @@
 // The felt behind everything, and the top bar: back, balance, the music, effects and count
 // buttons, and the shoe with its counter.
-#include "platform/engine/ui/image.hpp"
+#include <functional>
+#include <utility>
+
 #include "platform/engine/ui/label.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "table/Game.hpp"
@@ -24,17 +26,11 @@ constexpr float kTopRowY = 1220.0f;
 constexpr float kSecondRowY = 1105.0f;
 constexpr kit::Vec2 kIconSize{100, 100};
 
-// A round icon button whose looks are two pictures, one shown at a time.
-kit::GameObject* Toggle(const TableScene& scene, const char* name, float x, void (Game::*action)(),
-                        const char* on_name, const char* on_sprite, const char* off_name,
-                        const char* off_sprite, engine::Ref<kit::GameObject>& on_look,
-                        engine::Ref<kit::GameObject>& off_look) {
-  kit::SceneKit& b = scene.kit;
-  kit::GameObject* button = b.Button(name, &scene.canvas, {x, kTopRowY}, kIconSize, "",
-                                     On(&scene.game, action), Color::Clear());
-  on_look = b.Picture(on_name, button, {0, 0}, kIconSize, on_sprite);
-  off_look = b.Picture(off_name, button, {0, 0}, kIconSize, off_sprite);
-  return button;
+// A button of the top row that draws nothing itself: its pictures are its looks.
+kit::GameObject* IconButton(const TableScene& scene, const char* name, float x,
+                            std::function<void()> action) {
+  return scene.kit.Button(name, &scene.canvas, {x, kTopRowY}, kIconSize, "", std::move(action),
+                          Color::Clear());
 }
 
 }  // namespace
@@ -54,8 +50,7 @@ void BuildTopBar(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
   Game& game = scene.game;
   kit::GameObject* canvas = &scene.canvas;
-  kit::GameObject* back = b.Button("BackBtn", canvas, {-470, kTopRowY}, kIconSize, "",
-                                   On(&game, &Game::BackBtn), Color::Clear());
+  kit::GameObject* back = IconButton(scene, "BackBtn", -470, On(&game, &Game::BackBtn));
   b.Picture("BackIcon", back, {0, 0}, kIconSize, "icon_back");
   b.Picture("BalanceCoin", canvas, {-370, kTopRowY}, {60, 60}, "coin");
   game.myMoneyText =
@@ -64,15 +59,17 @@ void BuildTopBar(const TableScene& scene) {
   game.myMoneyText->set_bold(true);
 
   // The off looks start hidden; the controller shows the stored settings before the first frame.
-  Toggle(scene, "BGM", 230, &Game::BGMOFF, "bgmOn", "icon_music_on", "bgmOFF", "icon_music_off",
-         game.bgmOn, game.bgmOFF);
+  kit::GameObject* music = IconButton(scene, "BGM", 230, On(&game, &Game::BGMOFF));
+  game.bgmOn = b.Picture("bgmOn", music, {0, 0}, kIconSize, "icon_music_on");
+  game.bgmOFF = b.Picture("bgmOFF", music, {0, 0}, kIconSize, "icon_music_off");
   game.bgmOFF->SetActive(false);
   // The effects looks run the other way round (see Game::SFXOFF): "sfxOn" is the off look.
-  Toggle(scene, "SFX", 350, &Game::SFXOFF, "sfxOn", "icon_sound_off", "sfxOFF", "icon_sound_on",
-         game.sfxOn, game.sfxOFF);
+  kit::GameObject* effects = IconButton(scene, "SFX", 350, On(&game, &Game::SFXOFF));
+  game.sfxOn = b.Picture("sfxOn", effects, {0, 0}, kIconSize, "icon_sound_off");
+  game.sfxOFF = b.Picture("sfxOFF", effects, {0, 0}, kIconSize, "icon_sound_on");
   game.sfxOn->SetActive(false);
-  kit::GameObject* count = b.Button("CardCount", canvas, {470, kTopRowY}, kIconSize, "",
-                                    On(&game, &Game::CardCountpopupopen), Color::Clear());
+  kit::GameObject* count =
+      IconButton(scene, "CardCount", 470, On(&game, &Game::CardCountpopupopen));
   b.Picture("CardCountIcon", count, {0, 0}, kIconSize, "icon_count");
 
   b.Picture("Shoe", canvas, {255, kSecondRowY}, {112, 80}, "shoe");
