@@ -41,6 +41,31 @@ std::vector<Ref<Behaviour>> BehavioursOf(const std::vector<GameObject*>& objects
 
 }  // namespace
 
+// Marks a stretch in which the engine calls hooks: loads and quits asked for inside it wait for
+// the end of the frame.
+class Engine::HookScope {
+ public:
+  explicit HookScope(Engine& engine) : engine_(engine) { ++engine_.hooks_running_; }
+  ~HookScope() { --engine_.hooks_running_; }
+  HookScope(const HookScope&) = delete;
+  HookScope& operator=(const HookScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
+// Marks a pass over the behaviour list by index: the list is not compacted while one runs.
+class Engine::BehaviourPass {
+ public:
+  explicit BehaviourPass(Engine& engine) : engine_(engine) { ++engine_.behaviour_passes_; }
+  ~BehaviourPass() { --engine_.behaviour_passes_; }
+  BehaviourPass(const BehaviourPass&) = delete;
+  BehaviourPass& operator=(const BehaviourPass&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
 Engine* Engine::current() {
   return current_engine;
 }
@@ -175,6 +200,7 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& object) {
 void Engine::OnBehaviourAdded(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
   if (!building() && behaviour.game_object().active_in_hierarchy()) {
+    const HookScope hooks(*this);
     behaviour.awoken_ = true;
     behaviour.RegisterInstance();
     behaviour.Awake();
@@ -191,6 +217,7 @@ void Engine::EndBuild() {
   if (--build_depth_ > 0)
     return;
   // Awake and OnEnable for everything the build made, in tree order.
+  const HookScope hooks(*this);
   std::vector<GameObject*> objects;
   for (const auto& root : roots_)
     CollectActiveTree(*root, objects);
@@ -225,6 +252,7 @@ void Engine::AwakeAndEnable(GameObject& object) {
 void Engine::OnActiveChanged(GameObject& object, bool was_active_in_hierarchy) {
   if (building())
     return;  // the end of the build wakes what is active
+  const HookScope hooks(*this);
   if (!was_active_in_hierarchy) {
     std::vector<GameObject*> objects;
     CollectActiveTree(object, objects);
@@ -255,6 +283,7 @@ void Engine::OnEnabledChanged(Behaviour& behaviour) {
     return;
   if (!behaviour.game_object().active_in_hierarchy())
     return;
+  const HookScope hooks(*this);
   if (behaviour.enabled_ && !behaviour.enabled_called_) {
     behaviour.enabled_called_ = true;
     behaviour.OnEnable();
@@ -274,7 +303,7 @@ void Engine::Unregister(Behaviour& behaviour) {
 }
 
 void Engine::CompactBehaviours() {
-  if (!behaviours_dirty_)
+  if (!behaviours_dirty_ || behaviour_passes_ > 0)
     return;
   std::erase(behaviours_, nullptr);
   behaviours_dirty_ = false;
@@ -410,20 +439,30 @@ void Engine::LoadScene(int build_index) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-  auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                         [&](const SceneEntry& entry) { return entry.name == name; });
-  if (it == scenes_.end()) {
+  if (!HasScene(name)) {
     Log::Error("Scene '" + std::string(name) + "' is not registered");
     return false;
   }
+  if (hooks_running()) {
+    pending_scene_ = std::string(name);
+    return true;
+  }
+  Load(name);
+  return true;
+}
+
+void Engine::Load(std::string_view name) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const SceneEntry& entry) { return entry.name == name; });
+  if (it == scenes_.end())
+    return;
+  const HookScope hooks(*this);
   const SceneBuilder builder = it->builder;  // the builder may register scenes
   DestroyAllRoots(true);
-  pending_destroys_.clear();
   active_scene_ = std::string(name);
   BeginBuild();
   builder(*this);
   EndBuild();
-  return true;
 }
 
 void Engine::RunSceneLoad() {
@@ -431,7 +470,7 @@ void Engine::RunSceneLoad() {
     return;
   const std::string name = *pending_scene_;
   pending_scene_.reset();
-  LoadSceneNow(name);
+  Load(name);
 }
 
 // --- the frame
@@ -448,6 +487,7 @@ bool Engine::IsBeingDestroyed(const Behaviour& behaviour) const {
 }
 
 void Engine::RunStarts() {
+  const BehaviourPass pass(*this);
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
@@ -464,6 +504,7 @@ void Engine::RunStarts() {
 // pass wait for the next frame.
 template <bool Behaviour::*Overrides, class Hook>
 void Engine::ForEachRunningBehaviour(Hook hook) {
+  const BehaviourPass pass(*this);
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
@@ -485,8 +526,15 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::Frame(int64_t delta_us) {
+  if (in_frame_) {
+    Log::Error("A frame was asked for from inside frame " + std::to_string(time_.frame_count()) +
+               " (phase " + std::to_string(static_cast<int>(phase_)) + "); the call is ignored");
+    return;
+  }
   if (has_quit_)
     return;
+  in_frame_ = true;
+  const HookScope hooks(*this);
   phase_ = FramePhase::kBegin;
   time_.Advance(delta_us);
   input_.BeginFrame();
@@ -516,15 +564,26 @@ void Engine::Frame(int64_t delta_us) {
   // The scene load comes last: the old scene finishes its frame first.
   phase_ = FramePhase::kSceneLoad;
   RunSceneLoad();
-  phase_ = FramePhase::kIdle;
 
   if (application_.quit_requested())
-    QuitNow();
+    Quit();
+  phase_ = FramePhase::kIdle;
+  in_frame_ = false;
 }
 
 void Engine::QuitNow() {
-  if (has_quit_)
+  if (hooks_running()) {
+    application_.Quit();
     return;
+  }
+  Quit();
+}
+
+void Engine::Quit() {
+  if (has_quit_ || quitting_)
+    return;
+  quitting_ = true;
+  const HookScope hooks(*this);
   std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
   for (const Ref<Behaviour>& handle : all) {
     if (Behaviour* behaviour = handle.get(); behaviour && behaviour->awoken_)
@@ -533,6 +592,7 @@ void Engine::QuitNow() {
   storage_->prefs().Save();
   DestroyAllRoots(false);
   has_quit_ = true;
+  quitting_ = false;
 }
 
 }  // namespace engine

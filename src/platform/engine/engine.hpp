@@ -4,7 +4,10 @@
 //   1. time advances, the input snapshot is taken, posted main-thread work runs
 //   2. pending Starts    3. Update    4. routines due    5. invokes due    6. tweens
 //   7. LateUpdate        8. end-of-frame routines         9. deferred destroys
-//  10. a requested scene load
+//  10. a requested scene load (LoadScene, or LoadSceneNow from a hook), then a requested quit
+//
+// Any hook may load a scene, quit, create or destroy objects: objects go only in phases 9 and 10,
+// and the behaviour list is compacted only between passes, so no pass loses what it walks.
 #pragma once
 
 #include <cstdint>
@@ -104,17 +107,22 @@ class Engine {
   // Deferred to the scene-load phase. An unknown name logs an error and changes nothing.
   void LoadScene(std::string_view name);
   void LoadScene(int build_index);
-  // Loads at once (used by the harness and the front end at start-up).
+  // Loads at once when called from outside the engine's hooks (the harness and the front end at
+  // start-up). Asked for by a hook (inside a frame, a scene load, a quit, Instantiate or
+  // SetActive), it waits for the scene-load phase like LoadScene, so that the pass in progress
+  // never loses its objects. False, with an error, for a scene that is not registered.
   bool LoadSceneNow(std::string_view name);
   const std::string& active_scene_name() const { return active_scene_; }
   // Every load asked for, known or not, in order.
   const std::vector<std::string>& scene_load_requests() const { return scene_load_requests_; }
 
   // --- the frame
+  // Runs one frame. Called from inside a frame (by a hook), it logs an error and does nothing.
   void Frame(int64_t delta_us);
   FramePhase phase() const { return phase_; }
   bool has_quit() const { return has_quit_; }
-  // OnApplicationQuit everywhere, preferences saved, every object destroyed.
+  // OnApplicationQuit everywhere, preferences saved, every object destroyed. Asked for by a
+  // hook, it happens at the end of the frame, after the scene-load phase.
   void QuitNow();
 
   // --- subsystems
@@ -149,6 +157,8 @@ class Engine {
 
  private:
   friend class GameObject;
+  class HookScope;
+  class BehaviourPass;
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -168,6 +178,9 @@ class Engine {
   void RunLateUpdates();
   void RunDestroys();
   void RunSceneLoad();
+  void Load(std::string_view name);
+  void Quit();
+  bool hooks_running() const { return hooks_running_ > 0; }
   void DestroyNow(GameObject& object);
   void DestroyBehaviourNow(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
@@ -202,7 +215,11 @@ class Engine {
   bool behaviours_dirty_ = false;
   std::vector<PendingDestroy> pending_destroys_;
   int build_depth_ = 0;
+  int hooks_running_ = 0;     // stretches in which hooks are being called
+  int behaviour_passes_ = 0;  // passes over `behaviours_` by index
+  bool in_frame_ = false;
   FramePhase phase_ = FramePhase::kIdle;
+  bool quitting_ = false;
   bool has_quit_ = false;
 
   std::vector<SceneEntry> scenes_;
