@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/object.hpp"
 #include "platform/engine/routine.hpp"
@@ -25,9 +26,10 @@ class Behaviour : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The defaults mark themselves, so the frame stops calling hooks a behaviour never overrode.
-  virtual void Update() { overrides_update_ = false; }
-  virtual void LateUpdate() { overrides_late_update_ = false; }
+  // The frame calls these only on classes that declare them (see FrameHooksOf), so an override
+  // may call the base hook freely.
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -74,5 +76,24 @@ class Behaviour : public Object {
   bool overrides_update_ = true;
   bool overrides_late_update_ = true;
 };
+
+// The per-frame hooks a component class declares, itself or through a base between it and
+// Behaviour. Read from the type when the component is added, never by calling a hook; the frame
+// skips the empty ones. A name whose address cannot be taken here (overloaded, or private)
+// counts as declared: such a hook is simply called.
+struct FrameHooks {
+  bool update = true;
+  bool late_update = true;
+};
+
+template <class T>
+constexpr FrameHooks FrameHooksOf() {
+  FrameHooks hooks;
+  if constexpr (requires { &T::Update; })
+    hooks.update = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+  if constexpr (requires { &T::LateUpdate; })
+    hooks.late_update = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+  return hooks;
+}
 
 }  // namespace engine

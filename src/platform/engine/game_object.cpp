@@ -130,9 +130,11 @@ void GameObject::SetParent(GameObject* new_parent, bool keep_world_position) {
     engine_.OnActiveChanged(*this, was_active);
 }
 
-Behaviour* GameObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+Behaviour* GameObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour, FrameHooks hooks) {
   Behaviour* raw = behaviour.get();
   raw->game_object_ = this;
+  raw->overrides_update_ = hooks.update;
+  raw->overrides_late_update_ = hooks.late_update;
   behaviours_.push_back(std::move(behaviour));
   engine_.OnBehaviourAdded(*raw);
   return raw;

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/behaviour.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/transform.hpp"
 
 namespace engine {
 
-class Behaviour;
 class Engine;
 
 enum class TransformKind { kWorld, kRect };
@@ -71,7 +71,7 @@ class GameObject : public Object {
  private:
   friend class Engine;
 
-  Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour, FrameHooks hooks);
   void DetachChild(GameObject* child, std::unique_ptr<GameObject>& out);
 
   Engine& engine_;
@@ -89,7 +89,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = behaviour.get();
-  AttachBehaviour(std::move(behaviour));
+  AttachBehaviour(std::move(behaviour), FrameHooksOf<T>());
   return raw;
 }
 
