@@ -322,7 +322,7 @@ void Engine::DestroyBehaviourNow(Behaviour& behaviour) {
     behaviour.OnDestroy();
   routines_->StopAllOf(behaviour);  // OnDestroy may have started one
   invokes_->CancelAllOf(behaviour);
-  behaviour.MarkDestroyed();
+  behaviour.MarkDestroyed(behaviour.game_object().name());
   Unregister(behaviour);
 }
 
@@ -345,7 +345,7 @@ void Engine::DestroyNow(GameObject& object) {
       DestroyBehaviourNow(*behaviour);
   }
   for (GameObject* node : objects)
-    node->MarkDestroyed();
+    node->MarkDestroyed(node->name());
   std::unique_ptr<GameObject> owned;
   if (object.parent() != nullptr) {
     object.parent()->DetachChild(&object, owned);

@@ -2,12 +2,12 @@
 // token and reads as null once the object is destroyed, so nothing ever touches a dead pointer.
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -16,7 +16,14 @@ class Engine;
 namespace detail {
 struct Lifetime {
   bool alive = true;
+  // What the object was, kept when the engine destroys it, for the message of a dead handle.
+  const std::type_info* type = nullptr;
+  std::string name;
 };
+
+// Logs that a handle of `handle_type` was dereferenced while null or dead, what it named and the
+// caller's source location, then stops the program.
+[[noreturn]] void StopOnDeadRef(const std::type_info& handle_type, const Lifetime* lifetime);
 }  // namespace detail
 
 class Object {
@@ -31,7 +38,8 @@ class Object {
 
  private:
   friend class Engine;
-  void MarkDestroyed() { lifetime_->alive = false; }
+  // `name` is the object's, or its game object's, kept for messages about dead handles.
+  void MarkDestroyed(std::string name);
 
   uint64_t instance_id_;
   std::shared_ptr<detail::Lifetime> lifetime_;
@@ -55,10 +63,12 @@ class Ref {
   T* get() const { return lifetime_ && lifetime_->alive ? object_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
 
-  // Dereferencing a null handle is a bug in the caller: check first, or use `Check`.
+  // Dereferencing a null or destroyed handle is a bug in the caller (check first, or use
+  // `Check`): it logs what the handle named and where, and stops.
   T* operator->() const {
     T* object = get();
-    assert(object != nullptr && "dereferenced a null or destroyed Ref; check it first");
+    if (object == nullptr) [[unlikely]]
+      detail::StopOnDeadRef(typeid(T), lifetime_.get());
     return object;
   }
   T& operator*() const { return *operator->(); }
