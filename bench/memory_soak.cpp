@@ -64,7 +64,7 @@ void BM_MemorySoak(benchmark::State& state) {
     }
     const double end = ResidentMegabytes();
     const double end_heap = HeapMegabytes();
-    engine::AudioSystem& audio = h.engine().audio();
+    engine::AudioSystem& audio = h.audio();
     state.counters["rss_after_100_MB"] = warm;
     state.counters["rss_at_end_MB"] = end;
     state.counters["growth_MB"] = end - warm;

@@ -92,7 +92,7 @@ std::string StartScene(engine::Engine& engine, const velmora::DesktopOptions& op
 // takes longer than everything else at start-up. Without a device the silent one stays.
 void OpenAudio(engine::Engine& engine) {
   if (std::unique_ptr<engine::AudioDevice> device = engine::OpenSdlAudioDevice()) {
-    engine.audio().set_device(std::move(device));
+    engine.service<engine::AudioSystem>().set_device(std::move(device));
   }
 }
 
@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     engine_options.platform = options.platform;
     engine_options.seed = options.seed_given ? options.seed : uint64_t(RealtimeNanos());
     engine::Engine engine(std::move(engine_options));
+    engine.AddService(std::make_unique<engine::AudioSystem>(engine));
     engine.application().set_developer_mode(options.developer);
     engine.application().set_reachability(options.offline
                                               ? engine::NetworkReachability::kNotReachable

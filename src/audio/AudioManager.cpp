@@ -65,57 +65,43 @@ bool CultureLess(const std::string& a, const std::string& b) {
 
 // --- class-wide state
 
-namespace {
-uint64_t class_state_run = 0;
-}
-
-void AudioManager::SyncClassState(engine::Engine& engine) {
-  const uint64_t run = engine.audio().run_id();
-  if (class_state_run == run)
-    return;
-  // A new engine is a new run of the game: the class state starts as it does when the game loads.
-  class_state_run = run;
-  backgroundMusic = BackgroundMusic{};
-  musicSource = nullptr;
-  crossfadeSource = nullptr;
-  currentMusicVol = 0.0f;
-  currentSfxVol = 0.0f;
-  musicVolCap = 0.0f;
-  savedPitch = 1.0f;
-  musicOn = false;
-  sfxOn = false;
-  transitionTime = 0.0f;
-  inst = nullptr;
-  alive = true;
+AudioManager::ClassState& AudioManager::Shared() {
+  if (engine::Engine* engine = engine::Engine::current())
+    return engine->local<ClassState>();
+  // No engine runs, so no manager can: a fresh scratch state keeps the caller going.
+  static ClassState scratch;
+  scratch = ClassState{};
+  return scratch;
 }
 
 AudioManager* AudioManager::Inst() {
   engine::Engine* engine = engine::Engine::current();
-  if (engine != nullptr)
-    SyncClassState(*engine);
-  if (!alive) {
+  if (engine == nullptr)
+    return nullptr;
+  ClassState& shared = engine->local<ClassState>();
+  if (!shared.alive) {
     Log::Warning("AudioManager' is already destroyed on application quit.");
     return nullptr;
   }
-  if (AudioManager* registered = inst.get())
+  if (AudioManager* registered = shared.inst.get())
     return registered;
-  return engine != nullptr ? engine->FindObjectOfType<AudioManager>() : nullptr;
+  return engine->FindObjectOfType<AudioManager>();
 }
 
 void AudioManager::OnApplicationExit() {
-  alive = false;
+  Shared().alive = false;
 }
 
 // --- lifecycle
 
 void AudioManager::Awake() {
-  SyncClassState(engine());
-  if (!inst) {
-    inst = this;
+  ClassState& shared = Shared();
+  if (!shared.inst) {
+    shared.inst = this;
     Initialise();
     return;
   }
-  if (inst.get() != this) {
+  if (shared.inst.get() != this) {
     // A second manager (the menu scene loaded again): it goes at once and takes nothing over.
     game_object().SetActive(false);
     engine().Destroy(&game_object());
@@ -123,28 +109,29 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Initialise() {
+  ClassState& shared = Shared();
   game_object().set_name("AudioManager");
   _musicOn = LoadBGMMuteStatus();
   _musicVolume = _useMusicVolOnStart ? _musicVolume : LoadBGMVolume();
   _soundFxOn = LoadSFXMuteStatus();
   _soundFxVolume = _useSfxVolOnStart ? _soundFxVolume : LoadSFXVolume();
-  if (!musicSource) {
+  if (!shared.musicSource) {
     AudioSource* source = game_object().GetComponent<AudioSource>();
     if (source == nullptr)
       source = game_object().AddComponent<AudioSource>();
-    musicSource = source;
+    shared.musicSource = source;
   }
-  ConfigureAudioSource(musicSource.get());
+  ConfigureAudioSource(shared.musicSource.get());
   engine().DontDestroyOnLoad(&game_object());
 }
 
 void AudioManager::Start() {
-  if (inst.get() == this && musicSource)
+  if (Shared().inst.get() == this && Shared().musicSource)
     StartRoutine(OnUpdate());
 }
 
 void AudioManager::OnDestroy() {
-  if (inst.get() != this)
+  if (Shared().inst.get() != this)
     return;
   StopAllRoutines();
   SaveAllPreferences();
@@ -167,30 +154,31 @@ AudioSource* AudioManager::ConfigureAudioSource(AudioSource* audioSource) {
 
 engine::Routine AudioManager::OnUpdate() {
   for (;;) {
-    if (!alive)
+    ClassState& shared = Shared();
+    if (!shared.alive)
       co_return;
     ManageSoundEffects();
     if (IsMusicAltered()) {
       ToggleBGMMute(_musicOn);
-      if (!FloatEquals(currentMusicVol, _musicVolume))
-        currentMusicVol = _musicVolume;
+      if (!FloatEquals(shared.currentMusicVol, _musicVolume))
+        shared.currentMusicVol = _musicVolume;
       if (_musicMixerGroup && !_volumeOfMusicMixer.empty()) {
-        currentMusicVol = NormaliseVolume(MixerValue(_musicMixerGroup, _volumeOfMusicMixer));
+        shared.currentMusicVol = NormaliseVolume(MixerValue(_musicMixerGroup, _volumeOfMusicMixer));
       }
-      SetBGMVolume(currentMusicVol);
+      SetBGMVolume(shared.currentMusicVol);
     }
     if (IsSoundFxAltered()) {
       ToggleSFXMute(_soundFxOn);
-      if (!FloatEquals(currentSfxVol, _soundFxVolume))
-        currentSfxVol = _soundFxVolume;
+      if (!FloatEquals(shared.currentSfxVol, _soundFxVolume))
+        shared.currentSfxVol = _soundFxVolume;
       if (_soundFxMixerGroup && !_volumeOfSFXMixer.empty()) {
-        currentSfxVol = NormaliseVolume(MixerValue(_soundFxMixerGroup, _volumeOfSFXMixer));
+        shared.currentSfxVol = NormaliseVolume(MixerValue(_soundFxMixerGroup, _volumeOfSFXMixer));
       }
-      SetSFXVolume(currentSfxVol);
+      SetSFXVolume(shared.currentSfxVol);
     }
-    if (crossfadeSource) {
+    if (shared.crossfadeSource) {
       CrossFadeBackgroundMusic();
-    } else if (backgroundMusic.NextClip) {
+    } else if (shared.backgroundMusic.NextClip) {
       FadeOutFadeInBackgroundMusic();
     }
     co_await engine::EndOfFrame();
@@ -198,25 +186,28 @@ engine::Routine AudioManager::OnUpdate() {
 }
 
 bool AudioManager::IsMusicAltered() const {
-  if (_musicOn != musicOn)
+  ClassState& shared = Shared();
+  if (_musicOn != shared.musicOn)
     return true;
-  if (AudioSource* source = musicSource.get(); source != nullptr && musicOn != !source->mute()) {
+  if (AudioSource* source = shared.musicSource.get();
+      source != nullptr && shared.musicOn != !source->mute()) {
     return true;
   }
-  if (!FloatEquals(currentMusicVol, _musicVolume))
+  if (!FloatEquals(shared.currentMusicVol, _musicVolume))
     return true;
   return _musicMixerGroup && !IsBlank(_volumeOfMusicMixer) &&
-         !FloatEquals(currentMusicVol,
+         !FloatEquals(shared.currentMusicVol,
                       NormaliseVolume(MixerValue(_musicMixerGroup, _volumeOfMusicMixer)));
 }
 
 bool AudioManager::IsSoundFxAltered() const {
-  if (_soundFxOn != sfxOn)
+  ClassState& shared = Shared();
+  if (_soundFxOn != shared.sfxOn)
     return true;
-  if (!FloatEquals(currentSfxVol, _soundFxVolume))
+  if (!FloatEquals(shared.currentSfxVol, _soundFxVolume))
     return true;
   return _soundFxMixerGroup && !IsBlank(_volumeOfSFXMixer) &&
-         !FloatEquals(currentSfxVol,
+         !FloatEquals(shared.currentSfxVol,
                       NormaliseVolume(MixerValue(_soundFxMixerGroup, _volumeOfSFXMixer)));
 }
 
@@ -260,13 +251,13 @@ bool AudioManager::HasPossiblyFinished(const SoundEffect& soundEffect) {
 // --- on/off and volume
 
 void AudioManager::ToggleBGMMute(bool flag) {
-  _musicOn = musicOn = flag;
-  if (AudioSource* source = musicSource.get())
+  _musicOn = Shared().musicOn = flag;
+  if (AudioSource* source = Shared().musicSource.get())
     source->set_mute(!flag);
 }
 
 void AudioManager::ToggleSFXMute(bool flag) {
-  _soundFxOn = sfxOn = flag;
+  _soundFxOn = Shared().sfxOn = flag;
   for (SoundEffect* effect : LiveSoundEffects()) {
     if (AudioSource* source = effect->audioSource.get())
       source->set_mute(!flag);
@@ -284,14 +275,14 @@ void AudioManager::set_IsMasterMute(bool mute) {
 }
 
 bool AudioManager::IsMusicPlaying() const {
-  AudioSource* source = musicSource.get();
+  AudioSource* source = Shared().musicSource.get();
   return source != nullptr && source->is_playing();
 }
 
 void AudioManager::SetBGMVolume(float volume) {
   const float clamped = Clamp01(volume);
-  _musicVolume = currentMusicVol = clamped;
-  AudioSource* source = musicSource.get();
+  _musicVolume = Shared().currentMusicVol = clamped;
+  AudioSource* source = Shared().musicSource.get();
   if (source == nullptr) {
     Log::Error("AudioManager: there is no music source to set the volume on");
     return;
@@ -304,7 +295,7 @@ void AudioManager::SetBGMVolume(float volume) {
 
 void AudioManager::SetSFXVolume(float volume) {
   const float clamped = Clamp01(volume);
-  _soundFxVolume = currentSfxVol = clamped;
+  _soundFxVolume = Shared().currentSfxVol = clamped;
   for (SoundEffect* effect : LiveSoundEffects()) {
     if (AudioSource* source = effect->audioSource.get()) {
       source->set_volume(effect->originalVolume * _soundFxVolume);
@@ -652,33 +643,34 @@ void AudioManager::StopAllSFX() {
 void AudioManager::PlayMusicCore(const Clip& clip, MusicTransition transition,
                                  float transition_duration, float volume, float pitch,
                                  float playback_position) {
-  if (!clip || clip == backgroundMusic.CurrentClip)
+  ClassState& shared = Shared();
+  if (!clip || clip == shared.backgroundMusic.CurrentClip)
     return;
   // A duration that is not a finite number could never finish: switch at once instead.
   const bool endless = !std::isfinite(transition_duration);
   if (transition == MusicTransition::Swift || transition_duration <= 0.0f || endless ||
-      !backgroundMusic.CurrentClip) {
+      !shared.backgroundMusic.CurrentClip) {
     PlayBackgroundMusic(clip, playback_position, pitch);
     SetBGMVolume(volume);
     return;
   }
-  if (backgroundMusic.NextClip) {
+  if (shared.backgroundMusic.NextClip) {
     Log::Warning(
         "Trying to perform a transition on the background music while one is still active");
     return;
   }
-  backgroundMusic.NextClip = clip;
-  backgroundMusic.MusicTransition = transition;
-  backgroundMusic.TransitionDuration = transition_duration;
-  transitionTime = transition_duration;
-  musicVolCap = _musicVolume;
+  shared.backgroundMusic.NextClip = clip;
+  shared.backgroundMusic.MusicTransition = transition;
+  shared.backgroundMusic.TransitionDuration = transition_duration;
+  shared.transitionTime = transition_duration;
+  shared.musicVolCap = _musicVolume;
   if (transition != MusicTransition::CrossFade)
     return;
 
   AudioSource* second = ConfigureAudioSource(game_object().AddComponent<AudioSource>());
-  second->set_volume(Clamp01(musicVolCap - currentMusicVol));
+  second->set_volume(Clamp01(shared.musicVolCap - shared.currentMusicVol));
   second->set_priority(0);
-  crossfadeSource = second;
+  shared.crossfadeSource = second;
   PlayMusicFromSource(second, clip, 0.0f, pitch);
 }
 
@@ -756,17 +748,17 @@ void AudioManager::PlayBGMFromPath(const std::string& clip_path) {
 }
 
 void AudioManager::StopBGM() {
-  if (AudioSource* source = musicSource.get(); source != nullptr && source->is_playing())
+  if (AudioSource* source = Shared().musicSource.get(); source != nullptr && source->is_playing())
     source->Stop();
 }
 
 void AudioManager::PauseBGM() {
-  if (AudioSource* source = musicSource.get(); source != nullptr && source->is_playing())
+  if (AudioSource* source = Shared().musicSource.get(); source != nullptr && source->is_playing())
     source->Pause();
 }
 
 void AudioManager::ResumeBGM() {
-  if (AudioSource* source = musicSource.get(); source != nullptr && !source->is_playing())
+  if (AudioSource* source = Shared().musicSource.get(); source != nullptr && !source->is_playing())
     source->Resume();
 }
 
@@ -783,15 +775,16 @@ void AudioManager::PlayMusicFromSource(AudioSource* audio_source, const Clip& cl
 }
 
 void AudioManager::PlayBackgroundMusic(Clip clip, float playback_position, float pitch) {
-  PlayMusicFromSource(musicSource.get(), clip, playback_position, pitch);
-  backgroundMusic.NextClip = nullptr;
-  backgroundMusic.CurrentClip = std::move(clip);
+  ClassState& shared = Shared();
+  PlayMusicFromSource(shared.musicSource.get(), clip, playback_position, pitch);
+  shared.backgroundMusic.NextClip = nullptr;
+  shared.backgroundMusic.CurrentClip = std::move(clip);
   RemoveCrossfadeSource();
 }
 
 void AudioManager::RemoveCrossfadeSource() {
-  AudioSource* second = crossfadeSource.get();
-  crossfadeSource = nullptr;
+  AudioSource* second = Shared().crossfadeSource.get();
+  Shared().crossfadeSource = nullptr;
   if (second == nullptr)
     return;
   second->Stop();
@@ -799,59 +792,62 @@ void AudioManager::RemoveCrossfadeSource() {
 }
 
 void AudioManager::FadeOutFadeInBackgroundMusic() {
-  if (backgroundMusic.MusicTransition != MusicTransition::LinearFade)
+  ClassState& shared = Shared();
+  if (shared.backgroundMusic.MusicTransition != MusicTransition::LinearFade)
     return;
-  AudioSource* source = musicSource.get();
+  AudioSource* source = shared.musicSource.get();
   if (source == nullptr)
     return;
   const float elapsed = engine().time().delta_time();
-  const float duration = backgroundMusic.TransitionDuration;
+  const float duration = shared.backgroundMusic.TransitionDuration;
   // Clips are told apart by identity: two clips may share a name.
-  if (source->clip() != backgroundMusic.NextClip) {
-    transitionTime -= elapsed;
-    source->set_volume(musicVolCap * Clamp01(transitionTime / duration));
+  if (source->clip() != shared.backgroundMusic.NextClip) {
+    shared.transitionTime -= elapsed;
+    source->set_volume(shared.musicVolCap * Clamp01(shared.transitionTime / duration));
     if (source->volume() <= 0.0f) {
-      transitionTime = 0.0f;
+      shared.transitionTime = 0.0f;
       source->set_volume(0.0f);
-      PlayMusicFromSource(source, backgroundMusic.NextClip, 0.0f, source->pitch());
+      PlayMusicFromSource(source, shared.backgroundMusic.NextClip, 0.0f, source->pitch());
     }
     return;
   }
-  transitionTime += elapsed;
-  source->set_volume(musicVolCap * Clamp01(transitionTime / duration));
-  if (source->volume() >= musicVolCap) {
-    SetBGMVolume(musicVolCap);
-    PlayBackgroundMusic(backgroundMusic.NextClip, source->time(), savedPitch);
+  shared.transitionTime += elapsed;
+  source->set_volume(shared.musicVolCap * Clamp01(shared.transitionTime / duration));
+  if (source->volume() >= shared.musicVolCap) {
+    SetBGMVolume(shared.musicVolCap);
+    PlayBackgroundMusic(shared.backgroundMusic.NextClip, source->time(), shared.savedPitch);
   }
 }
 
 void AudioManager::CrossFadeBackgroundMusic() {
-  if (backgroundMusic.MusicTransition != MusicTransition::CrossFade)
+  ClassState& shared = Shared();
+  if (shared.backgroundMusic.MusicTransition != MusicTransition::CrossFade)
     return;
-  AudioSource* source = musicSource.get();
-  AudioSource* second = crossfadeSource.get();
+  AudioSource* source = shared.musicSource.get();
+  AudioSource* second = shared.crossfadeSource.get();
   if (source == nullptr || second == nullptr)
     return;
-  if (source->clip() == backgroundMusic.NextClip) {
+  if (source->clip() == shared.backgroundMusic.NextClip) {
     // The music source already holds the very clip the fade leads to: nothing is left to fade.
-    SetBGMVolume(musicVolCap);
-    PlayBackgroundMusic(backgroundMusic.NextClip, second->time(), second->pitch());
+    SetBGMVolume(shared.musicVolCap);
+    PlayBackgroundMusic(shared.backgroundMusic.NextClip, second->time(), second->pitch());
     return;
   }
-  transitionTime -= engine().time().delta_time();
-  source->set_volume(musicVolCap * Clamp01(transitionTime / backgroundMusic.TransitionDuration));
-  second->set_volume(Clamp01(musicVolCap - source->volume()));
+  shared.transitionTime -= engine().time().delta_time();
+  source->set_volume(shared.musicVolCap *
+                     Clamp01(shared.transitionTime / shared.backgroundMusic.TransitionDuration));
+  second->set_volume(Clamp01(shared.musicVolCap - source->volume()));
   second->set_mute(source->mute());
   if (source->volume() <= 0.0f) {
-    SetBGMVolume(musicVolCap);
-    PlayBackgroundMusic(backgroundMusic.NextClip, second->time(), second->pitch());
+    SetBGMVolume(shared.musicVolCap);
+    PlayBackgroundMusic(shared.backgroundMusic.NextClip, second->time(), second->pitch());
   }
 }
 
 // --- clips and the playlist
 
 AudioManager::Clip AudioManager::LoadClip(const std::string& path, bool add_to_playlist) {
-  Clip clip = engine().audio().clips().Load(path);
+  Clip clip = engine().service<engine::AudioSystem>().clips().Load(path);
   if (!clip) {
     Log::Error("AudioClip '" + path + "' not found at location " +
                engine().application().data_folder().string() + "/Resources/" + path);
@@ -879,7 +875,7 @@ engine::Routine AudioManager::LoadAudioClipFromUrl(std::string audio_url,
                                                    ClipCallback callback) {
   // Owned by this frame: released when the download ends and when the sequence is stopped.
   std::unique_ptr<engine::AudioClipRequest> request =
-      engine().audio().CreateClipRequest(audio_url, audio_type);
+      engine().service<engine::AudioSystem>().CreateClipRequest(audio_url, audio_type);
   request->Send();
   engine::AudioClipRequest* pending = request.get();
   co_await engine::Until([pending] { return pending->is_done(); });
@@ -916,7 +912,7 @@ void AudioManager::EmptyPlaylist() {
 }
 
 void AudioManager::LoadPlaylist(const std::string& path, bool overwrite) {
-  std::vector<Clip> clips = engine().audio().clips().LoadAll(path);
+  std::vector<Clip> clips = engine().service<engine::AudioSystem>().clips().LoadAll(path);
   if (overwrite && !clips.empty())
     EmptyPlaylist();
   for (const Clip& clip : clips)

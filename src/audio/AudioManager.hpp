@@ -55,23 +55,28 @@ class AudioManager : public engine::Behaviour {
   std::vector<Clip> _playlist;
   std::vector<engine::Ref<SoundEffect>> sfxPool;  // live effects, in order of creation
 
-  // --- class-wide state: what was last applied to the output. Fresh for every engine run.
-  static inline BackgroundMusic backgroundMusic;
-  static inline engine::Ref<engine::AudioSource> musicSource;
-  static inline engine::Ref<engine::AudioSource> crossfadeSource;
-  static inline float currentMusicVol = 0.0f;
-  static inline float currentSfxVol = 0.0f;
-  static inline float musicVolCap = 0.0f;
-  static inline float savedPitch = 1.0f;
-  static inline bool musicOn = false;
-  static inline bool sfxOn = false;
-  static inline float transitionTime = 0.0f;
+  // --- class-wide state: what was last applied to the output, and the registered manager. One
+  // per engine (see Shared), so every run of the game, every test harness, starts from these.
+  struct ClassState {
+    BackgroundMusic backgroundMusic;
+    engine::Ref<engine::AudioSource> musicSource;
+    engine::Ref<engine::AudioSource> crossfadeSource;
+    float currentMusicVol = 0.0f;
+    float currentSfxVol = 0.0f;
+    float musicVolCap = 0.0f;
+    float savedPitch = 1.0f;
+    bool musicOn = false;
+    bool sfxOn = false;
+    float transitionTime = 0.0f;
+    engine::Ref<AudioManager> inst;
+    bool alive = true;
+  };
+  // The class-wide state of the running engine.
+  static ClassState& Shared();
   static constexpr char BgMusicVolKey[] = "BGMVol";
   static constexpr char SoundFxVolKey[] = "SFXVol";
   static constexpr char BgMusicMuteKey[] = "BGMMute";
   static constexpr char SoundFxMuteKey[] = "SFXMute";
-  static inline engine::Ref<AudioManager> inst;
-  static inline bool alive = true;
 
   // The registered manager; else the first one among the scene objects; null when there is none
   // or after OnApplicationExit (with a warning).
@@ -105,7 +110,7 @@ class AudioManager : public engine::Behaviour {
   bool IsMusicPlaying() const;
   std::vector<engine::Ref<SoundEffect>>& SoundFxPool() { return sfxPool; }
   std::vector<Clip>& Playlist() { return _playlist; }
-  Clip CurrentMusicClip() const { return backgroundMusic.CurrentClip; }
+  Clip CurrentMusicClip() const { return Shared().backgroundMusic.CurrentClip; }
 
   // --- saved settings
   bool LoadBGMMuteStatus() const;
@@ -264,6 +269,4 @@ class AudioManager : public engine::Behaviour {
   void RemoveCrossfadeSource();
   std::vector<SoundEffect*> LiveSoundEffects() const;
   float LoadVolume(const char* key, float fallback) const;
-
-  static void SyncClassState(engine::Engine& engine);
 };

@@ -47,7 +47,7 @@ const std::vector<std::string>& GameSoundNames() {
 }
 
 AudioManager* CreateAudioManager(engine::Engine& engine, const std::string& music) {
-  engine::ClipLibrary& clips = engine.audio().clips();
+  engine::ClipLibrary& clips = engine.service<engine::AudioSystem>().clips();
   std::vector<std::string> missing;
   for (const std::string& name : GameSoundNames())
     ClipOrStandIn(clips, name, kStandInEffectSeconds, missing);
@@ -78,20 +78,20 @@ AudioManager* CreateAudioManager(engine::Engine& engine, const std::string& musi
 }
 
 void PlaySceneMusic(engine::Engine& engine, const std::string& music) {
-  AudioManager* live = AudioManager::inst.get();
+  AudioManager* live = AudioManager::Shared().inst.get();
   if (live == nullptr || music.empty())
     return;
-  engine::AudioClipPtr clip = engine.audio().clips().Load(PathOf(music));
+  engine::AudioClipPtr clip = engine.service<engine::AudioSystem>().clips().Load(PathOf(music));
   if (!clip) {
     engine::Log::Warning("Scene music '" + music + "' is not among the sounds");
     return;
   }
-  engine::AudioSource* source = AudioManager::musicSource.get();
+  engine::AudioSource* source = AudioManager::Shared().musicSource.get();
   if (source != nullptr && source->clip() == clip)
     return;
   // Already on its way there (the scene loaded again within the fade): asking again would only
   // be refused with a warning.
-  if (AudioManager::backgroundMusic.NextClip == clip)
+  if (AudioManager::Shared().backgroundMusic.NextClip == clip)
     return;
   live->PlayBGM(clip, MusicTransition::CrossFade, 1.0f);
 }

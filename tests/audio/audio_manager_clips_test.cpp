@@ -72,8 +72,8 @@ TEST_F(AudioManagerClipsTest, AddingAndEmptying) {
 }
 
 TEST_F(AudioManagerClipsTest, LoadingAPlaylistFromAResourcesFolder) {
-  h.engine().audio().clips().Register("tests/pack/one", AudioClip::Create("one", 1.0f));
-  h.engine().audio().clips().Register("tests/pack/two", AudioClip::Create("two", 1.0f));
+  h.audio().clips().Register("tests/pack/one", AudioClip::Create("one", 1.0f));
+  h.audio().clips().Register("tests/pack/two", AudioClip::Create("two", 1.0f));
   manager->LoadPlaylist("tests/empty", true);
   EXPECT_EQ(manager->Playlist().size(), playlist.size());
   manager->LoadPlaylist("tests/pack", false);
@@ -84,7 +84,7 @@ TEST_F(AudioManagerClipsTest, LoadingAPlaylistFromAResourcesFolder) {
 
 TEST_F(AudioManagerClipsTest, LoadingOneClipFromResources) {
   Clip night = AudioClip::Create("night", 40.0f);
-  h.engine().audio().clips().Register("music/night", night);
+  h.audio().clips().Register("music/night", night);
   EXPECT_EQ(manager->LoadClip("music/night"), night);
   EXPECT_EQ(manager->Playlist().size(), playlist.size());
   EXPECT_EQ(manager->LoadClip("music/night", true), night);
@@ -160,7 +160,7 @@ TEST_F(AudioManagerClipsTest, ADownloadPastTheTimeLimitGivesNone) {
   server.Set("/slow.wav", {.never_answer = true});
   engine::UrlFetchLimits limits;
   limits.timeout = std::chrono::milliseconds(200);
-  h.engine().audio().set_download_limits(limits);
+  h.audio().set_download_limits(limits);
   bool called = false;
   Clip received = card;
   manager->LoadClip(server.Url("/slow.wav"), engine::AudioType::kWav, true, [&](Clip clip) {

@@ -24,13 +24,13 @@ class AudioManagerMusicTest : public AudioTest {
 
 TEST_F(AudioManagerMusicTest, TheFirstSwitchIsImmediateWhateverTheTransition) {
   for (MusicTransition transition : {MusicTransition::LinearFade, MusicTransition::CrossFade}) {
-    AudioManager::backgroundMusic = BackgroundMusic{};
+    AudioManager::Shared().backgroundMusic = BackgroundMusic{};
     manager->PlayBGM(menu, transition, 2.0f);
     EXPECT_EQ(manager->CurrentMusicClip(), menu);
     EXPECT_EQ(music()->clip(), menu);
     EXPECT_TRUE(music()->is_playing());
-    EXPECT_FALSE(AudioManager::crossfadeSource);
-    EXPECT_EQ(AudioManager::backgroundMusic.NextClip, nullptr);
+    EXPECT_FALSE(AudioManager::Shared().crossfadeSource);
+    EXPECT_EQ(AudioManager::Shared().backgroundMusic.NextClip, nullptr);
   }
 }
 
@@ -93,15 +93,15 @@ TEST_F(AudioManagerMusicTest, ALinearFadeGoesDownThenUpOverTwiceTheDuration) {
   EXPECT_FLOAT_EQ(pitch_at_switch, 1.5f);
   EXPECT_FLOAT_EQ(music()->pitch(), 1.0f);
   EXPECT_FLOAT_EQ(music()->volume(), 0.8f);
-  EXPECT_EQ(AudioManager::backgroundMusic.NextClip, nullptr);
+  EXPECT_EQ(AudioManager::Shared().backgroundMusic.NextClip, nullptr);
   EXPECT_TRUE(music()->is_playing());
 }
 
 TEST_F(AudioManagerMusicTest, ACrossFadeBringsTheNewClipInOnASecondSource) {
   Start(menu);
   manager->PlayBGM(table, MusicTransition::CrossFade, 2.0f, manager->MusicVolume(), 1.2f);
-  ASSERT_TRUE(AudioManager::crossfadeSource);
-  AudioSource* second = AudioManager::crossfadeSource.get();
+  ASSERT_TRUE(AudioManager::Shared().crossfadeSource);
+  AudioSource* second = AudioManager::Shared().crossfadeSource.get();
   EXPECT_EQ(second->clip(), table);
   EXPECT_FLOAT_EQ(second->volume(), 0.0f);
   EXPECT_FLOAT_EQ(second->pitch(), 1.2f);
@@ -120,8 +120,8 @@ TEST_F(AudioManagerMusicTest, ACrossFadeBringsTheNewClipInOnASecondSource) {
   const engine::Ref<AudioSource> second_ref(second);
   float position = 0.0f;
   int frames = 61;
-  while (AudioManager::crossfadeSource && frames < 200) {
-    position = AudioManager::crossfadeSource->time();
+  while (AudioManager::Shared().crossfadeSource && frames < 200) {
+    position = AudioManager::Shared().crossfadeSource->time();
     h.step();
     ++frames;
   }
@@ -145,13 +145,13 @@ TEST_F(AudioManagerMusicTest, ATransitionWhileOneIsPendingWarnsAndChangesNothing
   EXPECT_EQ(h.log_text(),
             "Trying to perform a transition on the background music while one is still active");
   EXPECT_EQ(engine::Log::captured()[0].level, engine::LogLevel::kWarning);
-  EXPECT_EQ(AudioManager::backgroundMusic.NextClip, table);
-  EXPECT_EQ(AudioManager::backgroundMusic.MusicTransition, MusicTransition::CrossFade);
+  EXPECT_EQ(AudioManager::Shared().backgroundMusic.NextClip, table);
+  EXPECT_EQ(AudioManager::Shared().backgroundMusic.MusicTransition, MusicTransition::CrossFade);
   // An immediate switch ends the transition.
   manager->PlayBGM(lounge, MusicTransition::Swift);
   EXPECT_EQ(music()->clip(), lounge);
-  EXPECT_EQ(AudioManager::backgroundMusic.NextClip, nullptr);
-  EXPECT_FALSE(AudioManager::crossfadeSource);
+  EXPECT_EQ(AudioManager::Shared().backgroundMusic.NextClip, nullptr);
+  EXPECT_FALSE(AudioManager::Shared().crossfadeSource);
   h.step(200);
   EXPECT_EQ(manager->CurrentMusicClip(), lounge);
 }
@@ -205,8 +205,8 @@ TEST_F(AudioManagerMusicTest, ClipsWithTheSameNameStillFadeThrough) {
     h.step(60);
     EXPECT_EQ(manager->CurrentMusicClip(), new_theme);
     EXPECT_EQ(music()->clip(), new_theme);
-    EXPECT_FALSE(AudioManager::crossfadeSource);
-    EXPECT_EQ(AudioManager::backgroundMusic.NextClip, nullptr);
+    EXPECT_FALSE(AudioManager::Shared().crossfadeSource);
+    EXPECT_EQ(AudioManager::Shared().backgroundMusic.NextClip, nullptr);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(AudioManagerMusicTest, MusicByNameAndByPath) {
   manager->PlayBGM("lounge");
   EXPECT_EQ(manager->CurrentMusicClip(), lounge);
   Clip registered = AudioClip::Create("night", 40.0f);
-  h.engine().audio().clips().Register("music/night", registered);
+  h.audio().clips().Register("music/night", registered);
   manager->PlayBGMFromPath("music/night", MusicTransition::CrossFade, 0.5f);
   h.step(31);
   EXPECT_EQ(manager->CurrentMusicClip(), registered);

@@ -49,10 +49,10 @@ TEST_F(AudioManagerSettingsTest, StartUpAppliesTheSavedSettings) {
     run.step();
     EXPECT_EQ(manager->IsMusicOn(), c.music_on);
     EXPECT_EQ(manager->IsSoundOn(), c.sound_on);
-    EXPECT_EQ(AudioManager::musicSource->mute(), !c.music_on);
+    EXPECT_EQ(AudioManager::Shared().musicSource->mute(), !c.music_on);
     EXPECT_FLOAT_EQ(manager->MusicVolume(), c.music_volume);
-    EXPECT_FLOAT_EQ(AudioManager::currentMusicVol, c.music_volume);
-    EXPECT_FLOAT_EQ(AudioManager::musicSource->volume(), c.music_volume);
+    EXPECT_FLOAT_EQ(AudioManager::Shared().currentMusicVol, c.music_volume);
+    EXPECT_FLOAT_EQ(AudioManager::Shared().musicSource->volume(), c.music_volume);
     EXPECT_FLOAT_EQ(manager->SoundVolume(), c.sound_volume);
     AudioSource* effect = manager->PlaySFX("card");
     ASSERT_NE(effect, nullptr);
@@ -213,8 +213,8 @@ TEST_F(AudioManagerSettingsTest, TheFramePassAppliesSettingsChangedWithoutTheSet
   AudioSource* effect = manager->PlaySFX(card, engine::Vec2{}, 5.0f, 1.0f);
   h.step();
   EXPECT_FALSE(music()->mute());
-  EXPECT_TRUE(AudioManager::musicOn);
-  EXPECT_FLOAT_EQ(AudioManager::currentSfxVol, 0.25f);
+  EXPECT_TRUE(AudioManager::Shared().musicOn);
+  EXPECT_FLOAT_EQ(AudioManager::Shared().currentSfxVol, 0.25f);
   EXPECT_FLOAT_EQ(effect->volume(), 0.25f);
   // The music source unmuted behind the manager's back is muted again.
   manager->ToggleBGMMute(false);
@@ -230,10 +230,10 @@ TEST_F(AudioManagerSettingsTest, InstGivesTheRegisteredManagerOrNone) {
   AudioManager* manager = CreateAndStart();
   EXPECT_EQ(AudioManager::Inst(), manager);
   // With none registered, the lookup finds the one in the scene but does not register it.
-  AudioManager::inst = nullptr;
+  AudioManager::Shared().inst = nullptr;
   EXPECT_EQ(AudioManager::Inst(), manager);
-  EXPECT_FALSE(AudioManager::inst);
-  AudioManager::inst = manager;
+  EXPECT_FALSE(AudioManager::Shared().inst);
+  AudioManager::Shared().inst = manager;
   h.engine().Destroy(&manager->game_object());
   h.step();
   EXPECT_EQ(AudioManager::Inst(), nullptr);
@@ -249,8 +249,8 @@ TEST_F(AudioManagerSettingsTest, AManagerMadeAfterTheFirstWentTakesUpWhatItSaved
   EXPECT_EQ(AudioManager::Inst(), next);
   EXPECT_TRUE(next->IsMusicOn());
   EXPECT_FLOAT_EQ(next->MusicVolume(), 0.3f);
-  ASSERT_TRUE(AudioManager::musicSource);
-  EXPECT_EQ(&AudioManager::musicSource->game_object(), &next->game_object());
+  ASSERT_TRUE(AudioManager::Shared().musicSource);
+  EXPECT_EQ(&AudioManager::Shared().musicSource->game_object(), &next->game_object());
   EXPECT_FALSE(music()->mute());
   EXPECT_FLOAT_EQ(music()->volume(), 0.3f);
 }

@@ -59,8 +59,8 @@ class AudioTest : public ::testing::Test {
   }
 
   engine::PreferenceStore& prefs() { return h.prefs(); }
-  engine::NullAudioDevice& device() { return *h.engine().audio().null_device(); }
-  AudioSource* music() { return AudioManager::musicSource.get(); }
+  engine::NullAudioDevice& device() { return *h.audio().null_device(); }
+  AudioSource* music() { return AudioManager::Shared().musicSource.get(); }
   int SourcesOn(const engine::GameObject& object) {
     int count = 0;
     for (const auto& behaviour : object.behaviours())

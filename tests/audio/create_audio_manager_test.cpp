@@ -43,9 +43,9 @@ TEST_F(CreateAudioManagerTest, TheManagerHoldsEveryClipAndPlaysTheSceneMusic) {
   for (const std::string& name : GameSoundNames())
     EXPECT_THAT(names, Contains(name));
   EXPECT_TRUE(manager->IsMusicPlaying());
-  EXPECT_EQ(AudioManager::musicSource->clip()->name(), kMenuMusic);
-  EXPECT_TRUE(AudioManager::musicSource->loop());
-  EXPECT_GT(AudioManager::musicSource->clip()->length(), 10.0f);
+  EXPECT_EQ(AudioManager::Shared().musicSource->clip()->name(), kMenuMusic);
+  EXPECT_TRUE(AudioManager::Shared().musicSource->loop());
+  EXPECT_GT(AudioManager::Shared().musicSource->clip()->length(), 10.0f);
 
   // What the table does.
   if (auto* audio = AudioManager::Inst())
@@ -58,26 +58,26 @@ TEST_F(CreateAudioManagerTest, TheManagerHoldsEveryClipAndPlaysTheSceneMusic) {
 TEST_F(CreateAudioManagerTest, ASecondCallLeavesTheLiveManagerAndItsMusic) {
   AudioManager* first = CreateAudioManager(h.engine());
   h.step(30);
-  const float position = AudioManager::musicSource->time();
+  const float position = AudioManager::Shared().musicSource->time();
   CreateAudioManager(h.engine(), kTableMusic);
   h.step();
   EXPECT_EQ(AudioManager::Inst(), first);
-  EXPECT_EQ(AudioManager::musicSource->clip()->name(), kMenuMusic);
-  EXPECT_GT(AudioManager::musicSource->time(), position);
+  EXPECT_EQ(AudioManager::Shared().musicSource->clip()->name(), kMenuMusic);
+  EXPECT_GT(AudioManager::Shared().musicSource->time(), position);
   EXPECT_THAT(h.played_clips(), ElementsAre(kMenuMusic));
 
   PlaySceneMusic(h.engine(), kTableMusic);  // the first switch is immediate
-  EXPECT_EQ(AudioManager::musicSource->clip()->name(), kTableMusic);
+  EXPECT_EQ(AudioManager::Shared().musicSource->clip()->name(), kTableMusic);
   PlaySceneMusic(h.engine(), kTableMusic);
   PlaySceneMusic(h.engine(), kMenuMusic);
-  ASSERT_TRUE(AudioManager::crossfadeSource);
+  ASSERT_TRUE(AudioManager::Shared().crossfadeSource);
   h.step(10);
   h.clear_log();
   PlaySceneMusic(h.engine(), kMenuMusic);  // the scene again, within the fade
   EXPECT_EQ(h.log_text(), "");
   h.advance(1.1);
-  EXPECT_EQ(AudioManager::musicSource->clip()->name(), kMenuMusic);
-  EXPECT_FALSE(AudioManager::crossfadeSource);
+  EXPECT_EQ(AudioManager::Shared().musicSource->clip()->name(), kMenuMusic);
+  EXPECT_FALSE(AudioManager::Shared().crossfadeSource);
 }
 
 TEST(CreateAudioManagerStandInTest, MissingSoundFilesBecomeSilentStandIns) {
@@ -90,6 +90,7 @@ TEST(CreateAudioManagerStandInTest, MissingSoundFilesBecomeSilentStandIns) {
     options.data_folder = base / "data";
     options.assets_folder = base / "assets";  // holds no sounds at all
     engine::Engine engine(std::move(options));
+    engine.AddService(std::make_unique<engine::AudioSystem>(engine));
     AudioManager* manager = CreateAudioManager(engine);
     engine.Frame(16667);
     EXPECT_EQ(manager->Playlist().size(), GameSoundNames().size() + 2);

@@ -24,7 +24,7 @@ AudioSource::~AudioSource() {
 
 AudioSystem* AudioSource::system() {
   if (system_ == nullptr) {
-    system_ = &engine().audio();
+    system_ = &engine().service<AudioSystem>();
     voice_id_ = system_->Register(*this);
   }
   return system_;

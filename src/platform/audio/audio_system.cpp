@@ -1,7 +1,7 @@
 #include "platform/audio/audio_system.hpp"
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/null_audio_device.hpp"
@@ -11,14 +11,12 @@
 namespace engine {
 namespace {
 
-std::atomic<uint64_t> next_run_id{1};
 constexpr std::chrono::milliseconds kDownloadShutdownGrace{2000};
 
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine)
     : engine_(engine),
-      run_id_(next_run_id.fetch_add(1)),
       clips_(engine.assets_folder()),
       downloads_(std::make_shared<DownloadMailbox>(engine.main_thread())) {
   set_device(nullptr);

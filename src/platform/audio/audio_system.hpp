@@ -1,5 +1,7 @@
 // The engine's audio: every audio source, advanced on the game clock once per frame, the output
-// device they are heard through, the clips of the game's resources and clip downloads.
+// device they are heard through, the clips of the game's resources and clip downloads. A per-frame
+// service: the composition root adds it to the engine, and components reach it with
+// `engine.service<AudioSystem>()`.
 //
 // The device is the null device until the desktop front end hands over a real one; either way
 // the game sees the same positions and the same finishing, frame for frame.
@@ -14,6 +16,7 @@
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/audio/clip_request.hpp"
+#include "platform/engine/frame_service.hpp"
 
 namespace engine {
 
@@ -21,16 +24,16 @@ class AudioSource;
 class Engine;
 class NullAudioDevice;
 
-class AudioSystem {
+class AudioSystem : public FrameService {
  public:
   explicit AudioSystem(Engine& engine);
-  ~AudioSystem();
+  ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // Phase 1 of each frame, after time advanced: playing sources move on by the frame's time;
   // clips that do not loop stop at their end.
-  void Update();
+  void Update() override;
 
   // The newest clip names played, oldest first (each Play with a clip, each one-shot); at most
   // kPlayedClipWindow of them, so a long session stays flat.
@@ -54,10 +57,6 @@ class AudioSystem {
   const UrlFetchLimits& download_limits() const { return download_limits_; }
   std::unique_ptr<AudioClipRequest> CreateClipRequest(std::string url, AudioType type) const;
 
-  // Tells engines apart: each AudioSystem gets its own number, so state kept per run can tell a
-  // new run from the one it was made in.
-  uint64_t run_id() const { return run_id_; }
-
   // --- used by AudioSource
   uint64_t Register(AudioSource& source);
   void Unregister(AudioSource& source);
@@ -68,7 +67,6 @@ class AudioSystem {
 
  private:
   Engine& engine_;
-  uint64_t run_id_;
   std::unique_ptr<AudioDevice> device_;
   NullAudioDevice* null_device_ = nullptr;
   ClipLibrary clips_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/audio/audio_system.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/resources.hpp"
 #include "platform/engine/tween/tween_manager.hpp"
@@ -12,7 +11,12 @@
 namespace engine {
 namespace {
 
-Engine* current_engine = nullptr;
+// Engines alive, oldest first. Tests may make a second harness while one lives; the newest is
+// the current one, and the one before it is current again once it goes.
+std::vector<Engine*>& live_engines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 
 // Every object of a subtree, parents before children, in child order.
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
@@ -67,7 +71,7 @@ class Engine::BehaviourPass {
 };
 
 Engine* Engine::current() {
-  return current_engine;
+  return live_engines().empty() ? nullptr : live_engines().back();
 }
 
 Engine::Engine(EngineOptions options)
@@ -76,8 +80,7 @@ Engine::Engine(EngineOptions options)
                                      : std::make_unique<SystemWallClock>()),
       random_(options.seed),
       effects_random_(options.seed ^ 0x9E3779B97F4A7C15ULL) {
-  assert(current_engine == nullptr && "only one engine may run at a time");
-  current_engine = this;
+  live_engines().push_back(this);
   application_.set_platform(options.platform);
   application_.set_data_folder(options.data_folder);
   std::error_code error;
@@ -86,7 +89,6 @@ Engine::Engine(EngineOptions options)
     Log::Error("Could not create the data folder " + options.data_folder.string());
   storage_ = std::make_unique<Storage>(options.data_folder / "velmora.db");
   resources_ = std::make_unique<Resources>(assets_folder_);
-  audio_ = std::make_unique<AudioSystem>(*this);
   routines_ = std::make_unique<RoutineScheduler>(*this);
   invokes_ = std::make_unique<InvokeScheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
@@ -98,10 +100,13 @@ Engine::~Engine() {
   tweens_.reset();
   routines_.reset();
   invokes_.reset();
-  audio_.reset();
+  locals_.clear();
+  // Services go last-added first: a later one may use an earlier one.
+  while (!services_.empty())
+    services_.pop_back();
   resources_.reset();
   storage_.reset();
-  current_engine = nullptr;
+  std::erase(live_engines(), this);
 }
 
 PreferenceStore& Engine::prefs() {
@@ -109,6 +114,38 @@ PreferenceStore& Engine::prefs() {
 }
 SavePackage& Engine::save_package() {
   return storage_->save_package();
+}
+
+// --- services
+
+FrameService& Engine::AddService(std::type_index type, std::unique_ptr<FrameService> service) {
+  if (FrameService* existing = FindService(type)) {
+    Log::Error("A second service of one type was added; the first stays");
+    return *existing;
+  }
+  FrameService& added = *service;
+  services_.push_back({type, std::move(service)});
+  return added;
+}
+
+FrameService* Engine::FindService(std::type_index type) const {
+  for (const ServiceEntry& entry : services_) {
+    if (entry.type == type)
+      return entry.service.get();
+  }
+  return nullptr;
+}
+
+void Engine::StopOnMissingService(const std::type_info& type) const {
+  detail::StopProgram("No " + detail::ReadableTypeName(type) +
+                      " was added to the engine (its composition root adds it); stopping");
+}
+
+// A service added during the pass is first updated next frame.
+void Engine::UpdateServices() {
+  const size_t count = services_.size();
+  for (size_t i = 0; i < count; ++i)
+    services_[i].service->Update();
 }
 
 // --- objects
@@ -538,7 +575,7 @@ void Engine::Frame(int64_t delta_us) {
   phase_ = FramePhase::kBegin;
   time_.Advance(delta_us);
   input_.BeginFrame();
-  audio_->Update();
+  UpdateServices();
   main_thread_.RunPending();
 
   phase_ = FramePhase::kStart;

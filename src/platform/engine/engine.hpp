@@ -1,7 +1,8 @@
 // The engine: owns the scene tree, the frame loop and every subsystem a component reaches.
 //
 // One frame, in this order:
-//   1. time advances, the input snapshot is taken, posted main-thread work runs
+//   1. time advances, the input snapshot is taken, the per-frame services' Update runs (the
+//      audio system's sources move on), posted main-thread work runs
 //   2. pending Starts    3. Update    4. routines due    5. invokes due    6. tweens
 //   7. LateUpdate        8. end-of-frame routines         9. deferred destroys
 //  10. a requested scene load (LoadScene, or LoadSceneNow from a hook), then a requested quit
@@ -18,10 +19,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/application.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/frame_service.hpp"
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/invoke.hpp"
@@ -32,7 +37,6 @@
 
 namespace engine {
 
-class AudioSystem;
 class PreferenceStore;
 class Resources;
 class SavePackage;
@@ -78,7 +82,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that runs now (one at a time).
+  // The engine that runs now: the newest one alive (a test may make a second one for a while).
   static Engine* current();
 
   // --- objects
@@ -140,11 +144,29 @@ class Engine {
   InvokeScheduler& invokes() { return *invokes_; }
   TweenManager& tweens() { return *tweens_; }
   Resources& resources() { return *resources_; }
-  AudioSystem& audio() { return *audio_; }
   Storage& storage() { return *storage_; }
   PreferenceStore& prefs();
   SavePackage& save_package();
   const std::filesystem::path& assets_folder() const { return assets_folder_; }
+
+  // --- per-frame services, added by the composition root
+  // Takes ownership. One service per type: a second is refused with an error and the first
+  // stays. Returns the service kept.
+  template <class T>
+  T& AddService(std::unique_ptr<T> service);
+  // The service of exactly this type, or null.
+  template <class T>
+  T* find_service() const;
+  // The service of exactly this type. Its absence is a fault of the composition root: logged,
+  // then the program stops.
+  template <class T>
+  T& service() const;
+
+  // State kept per engine for code that would otherwise keep it class-wide, so that every run
+  // (every test harness) starts afresh: value-initialised on first use, destroyed with the
+  // engine after the scene.
+  template <class T>
+  T& local();
 
   // --- used by GameObject and Behaviour
   void OnBehaviourAdded(Behaviour& behaviour);
@@ -188,6 +210,27 @@ class Engine {
   void DestroyAllRoots(bool keep_surviving);
   std::unique_ptr<GameObject> TakeRoot(GameObject& object);
 
+  FrameService& AddService(std::type_index type, std::unique_ptr<FrameService> service);
+  FrameService* FindService(std::type_index type) const;
+  [[noreturn]] void StopOnMissingService(const std::type_info& type) const;
+  void UpdateServices();
+
+  struct ServiceEntry {
+    std::type_index type;
+    std::unique_ptr<FrameService> service;
+  };
+  struct LocalSlot {
+    virtual ~LocalSlot() = default;
+  };
+  template <class T>
+  struct LocalOf : LocalSlot {
+    T value{};
+  };
+  struct LocalEntry {
+    std::type_index type;
+    std::unique_ptr<LocalSlot> slot;
+  };
+
   struct SceneEntry {
     std::string name;
     int build_index;
@@ -205,7 +248,8 @@ class Engine {
   MainThreadQueue main_thread_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Resources> resources_;
-  std::unique_ptr<AudioSystem> audio_;
+  std::vector<ServiceEntry> services_;
+  std::vector<LocalEntry> locals_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<InvokeScheduler> invokes_;
   std::unique_ptr<TweenManager> tweens_;
@@ -227,6 +271,36 @@ class Engine {
   std::string active_scene_;
   std::vector<std::string> scene_load_requests_;
 };
+
+template <class T>
+T& Engine::AddService(std::unique_ptr<T> service) {
+  static_assert(std::is_base_of_v<FrameService, T>, "a service derives from FrameService");
+  return static_cast<T&>(AddService(typeid(T), std::move(service)));
+}
+
+template <class T>
+T* Engine::find_service() const {
+  return static_cast<T*>(FindService(typeid(T)));
+}
+
+template <class T>
+T& Engine::service() const {
+  if (T* found = find_service<T>())
+    return *found;
+  StopOnMissingService(typeid(T));
+}
+
+template <class T>
+T& Engine::local() {
+  for (const LocalEntry& entry : locals_) {
+    if (entry.type == typeid(T))
+      return static_cast<LocalOf<T>&>(*entry.slot).value;
+  }
+  auto slot = std::make_unique<LocalOf<T>>();
+  T& value = slot->value;
+  locals_.push_back({typeid(T), std::move(slot)});
+  return value;
+}
 
 template <class T>
 T* Engine::FindObjectOfType() const {

@@ -86,12 +86,12 @@ __attribute__((noinline)) std::string CallerPlace() {
 }
 
 std::string WhatWasDead(const std::type_info& handle_type, const detail::Lifetime* lifetime) {
-  const std::string handle = "Ref<" + Demangle(handle_type.name()) + ">";
+  const std::string handle = "Ref<" + detail::ReadableTypeName(handle_type) + ">";
   if (lifetime == nullptr)
     return "a null " + handle;
   std::string what = "a destroyed " + handle;
   if (lifetime->type != nullptr)
-    what += " (" + Demangle(lifetime->type->name()) + " on '" + lifetime->name + "')";
+    what += " (" + detail::ReadableTypeName(*lifetime->type) + " on '" + lifetime->name + "')";
   return what;
 }
 
@@ -119,14 +119,22 @@ namespace detail {
 
 __attribute__((noinline)) void StopOnDeadRef(const std::type_info& handle_type,
                                              const Lifetime* lifetime) {
+  StopProgram("Dereferenced " + WhatWasDead(handle_type, lifetime) + " at " + CallerPlace() +
+              "; stopping");
+}
+
+void StopProgram(const std::string& message) {
   // Whatever the sinks were set to, this last line must be seen.
   Log::set_stderr_enabled(true);
-  Log::Error("Dereferenced " + WhatWasDead(handle_type, lifetime) + " at " + CallerPlace() +
-             "; stopping");
+  Log::Error(message);
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_print_stack_trace();
 #endif
   std::abort();
+}
+
+std::string ReadableTypeName(const std::type_info& type) {
+  return Demangle(type.name());
 }
 
 }  // namespace detail

@@ -24,6 +24,12 @@ struct Lifetime {
 // Logs that a handle of `handle_type` was dereferenced while null or dead, what it named and the
 // caller's source location, then stops the program.
 [[noreturn]] void StopOnDeadRef(const std::type_info& handle_type, const Lifetime* lifetime);
+
+// For a programming error: logs `message` as an error where it is sure to be seen, then stops.
+[[noreturn]] void StopProgram(const std::string& message);
+
+// "engine::Button" rather than the compiler's mangled name.
+std::string ReadableTypeName(const std::type_info& type);
 }  // namespace detail
 
 class Object {

@@ -10,7 +10,7 @@
 namespace engine {
 
 // Opens the default output; null, after one log line, when no device opens (CI, Xvfb). Hand the
-// result to `engine.audio().set_device(...)`: null keeps the silent null device. The device
+// result to the audio system's `set_device`: null keeps the silent null device. The device
 // starts and stops SDL's audio subsystem itself; destroy it (with the engine) before SDL_Quit.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
 

@@ -59,8 +59,9 @@ Harness::Harness(HarnessOptions options) {
   engine_options.platform = options.platform;
   engine_options.wall_clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(engine_options));
+  audio_ = &engine_->AddService(std::make_unique<AudioSystem>(*engine_));
   engine_->application().set_developer_mode(options.developer_mode);
-  engine_->audio().set_event_window(kAudioEventWindow);
+  audio_->set_event_window(kAudioEventWindow);
   RegisterDefaultScenes(*engine_);
 }
 
@@ -151,12 +152,12 @@ void Harness::clear_log() {
 }
 
 std::vector<std::string> Harness::played_clips() const {
-  const auto& played = engine_->audio().played_clips();
+  const auto& played = audio_->played_clips();
   return {played.begin(), played.end()};
 }
 
 void Harness::clear_played_clips() {
-  engine_->audio().clear_played_clips();
+  audio_->clear_played_clips();
 }
 
 void Harness::quit() {

@@ -1,5 +1,6 @@
 // The headless harness: a fresh engine with a temporary data folder, seeded random streams, a
-// settable wall clock, platform and network, and a fixed frame of 1/60 s. Tests load scenes,
+// settable wall clock, platform and network, a fixed frame of 1/60 s, and the audio system on
+// the recording null device. Tests load scenes,
 // step frames, click buttons and read what a player would see and what was stored.
 #pragma once
 
@@ -16,6 +17,10 @@
 #include "platform/engine/time.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/save_package.hpp"
+
+namespace engine {
+class AudioSystem;
+}
 
 namespace engine::testing {
 
@@ -44,6 +49,7 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   Engine& engine() { return *engine_; }
+  AudioSystem& audio() { return *audio_; }
   PreferenceStore& prefs();
   SavePackage& save_package();
   ManualWallClock& clock() { return *clock_; }
@@ -91,6 +97,7 @@ class Harness {
   bool owns_data_dir_ = false;
   ManualWallClock* clock_ = nullptr;
   std::unique_ptr<Engine> engine_;
+  AudioSystem* audio_ = nullptr;
   std::vector<Key> keys_to_release_;
 };
 

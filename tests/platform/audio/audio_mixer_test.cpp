@@ -61,7 +61,7 @@ TEST(AudioMixerTest, ExposedParametersAreReadAndSetInDecibels) {
 TEST(AudioMixerTest, GroupVolumeMuteAndVolumeReachTheVoiceGain) {
   Harness h;
   std::map<uint64_t, Voice> voices;
-  h.engine().audio().set_device(std::make_unique<VoiceRecorder>(voices));
+  h.audio().set_device(std::make_unique<VoiceRecorder>(voices));
   auto mixer = AudioMixer::Create("Master");
   auto effects = mixer->AddGroup("Effects");
   mixer->ExposeVolume("SFXVol", effects);
@@ -96,12 +96,12 @@ TEST(AudioMixerTest, ANewDeviceHearsWhatAlreadyPlays) {
   source->Play();
   h.step(30);
   std::map<uint64_t, Voice> voices;
-  h.engine().audio().set_device(std::make_unique<VoiceRecorder>(voices));
+  h.audio().set_device(std::make_unique<VoiceRecorder>(voices));
   ASSERT_EQ(voices.size(), 1u);
   EXPECT_EQ(voices.begin()->second.state, VoiceState::kPlaying);
   EXPECT_NEAR(voices.begin()->second.position, 0.50001, 1e-6);
-  h.engine().audio().set_device(nullptr);
-  EXPECT_NE(h.engine().audio().null_device(), nullptr);
+  h.audio().set_device(nullptr);
+  EXPECT_NE(h.audio().null_device(), nullptr);
 }
 
 }  // namespace

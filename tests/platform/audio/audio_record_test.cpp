@@ -53,10 +53,11 @@ TEST(AudioRecordTest, AnEngineOutsideTheTestsRecordsNoEvents) {
     EngineOptions options;
     options.data_folder = base;
     Engine engine(std::move(options));
+    AudioSystem& audio = engine.AddService(std::make_unique<AudioSystem>(engine));
     PlayMany(engine, 50);
-    ASSERT_NE(engine.audio().null_device(), nullptr);
-    EXPECT_TRUE(engine.audio().null_device()->events().empty());
-    EXPECT_EQ(engine.audio().null_device()->playing_voices(), 1);  // the mixer's view stays
+    ASSERT_NE(audio.null_device(), nullptr);
+    EXPECT_TRUE(audio.null_device()->events().empty());
+    EXPECT_EQ(audio.null_device()->playing_voices(), 1);  // the mixer's view stays
   }
   std::error_code ignored;
   std::filesystem::remove_all(base, ignored);
@@ -66,7 +67,7 @@ TEST(AudioRecordTest, TheHarnessKeepsABoundedWindowOfEventsAndPlayedClips) {
   Harness h;
   const int played = 10'000;
   PlayMany(h.engine(), played);
-  const NullAudioDevice& device = *h.engine().audio().null_device();
+  const NullAudioDevice& device = *h.audio().null_device();
   EXPECT_GT(device.events().size(), 1000u);
   EXPECT_LT(device.events().size(), static_cast<size_t>(played));
   EXPECT_EQ(device.events().back().clip, "c9999");

@@ -20,7 +20,7 @@ class AudioSourceTest : public ::testing::Test {
     source->set_play_on_awake(false);
     return source;
   }
-  NullAudioDevice& device() { return *h.engine().audio().null_device(); }
+  NullAudioDevice& device() { return *h.audio().null_device(); }
 
   Harness h;
   AudioClipPtr second = AudioClip::Create("beep", 1.0f);
@@ -208,10 +208,10 @@ TEST_F(AudioSourceTest, DestroyedSourcesLeaveTheSystem) {
   AudioSource* source = MakeSource();
   source->set_clip(second);
   source->Play();
-  const size_t before = h.engine().audio().sources().size();
+  const size_t before = h.audio().sources().size();
   h.engine().Destroy(&source->game_object());
   h.step();
-  EXPECT_EQ(h.engine().audio().sources().size(), before - 1);
+  EXPECT_EQ(h.audio().sources().size(), before - 1);
   EXPECT_EQ(device().events(AudioEventKind::kStop).size(), 1u);
   EXPECT_EQ(device().playing_voices(), 0);
 }
