@@ -43,32 +43,21 @@ std::vector<Ref<Behaviour>> BehavioursOf(const std::vector<GameObject*>& objects
   return result;
 }
 
+// Counts a stretch of work for as long as it lasts: the engine calling hooks (loads and quits
+// asked for meanwhile wait for the end of the frame), or a pass over the behaviour list by
+// index (the list is not compacted meanwhile).
+class ScopedCount {
+ public:
+  explicit ScopedCount(int& count) : count_(count) { ++count_; }
+  ~ScopedCount() { --count_; }
+  ScopedCount(const ScopedCount&) = delete;
+  ScopedCount& operator=(const ScopedCount&) = delete;
+
+ private:
+  int& count_;
+};
+
 }  // namespace
-
-// Marks a stretch in which the engine calls hooks: loads and quits asked for inside it wait for
-// the end of the frame.
-class Engine::HookScope {
- public:
-  explicit HookScope(Engine& engine) : engine_(engine) { ++engine_.hooks_running_; }
-  ~HookScope() { --engine_.hooks_running_; }
-  HookScope(const HookScope&) = delete;
-  HookScope& operator=(const HookScope&) = delete;
-
- private:
-  Engine& engine_;
-};
-
-// Marks a pass over the behaviour list by index: the list is not compacted while one runs.
-class Engine::BehaviourPass {
- public:
-  explicit BehaviourPass(Engine& engine) : engine_(engine) { ++engine_.behaviour_passes_; }
-  ~BehaviourPass() { --engine_.behaviour_passes_; }
-  BehaviourPass(const BehaviourPass&) = delete;
-  BehaviourPass& operator=(const BehaviourPass&) = delete;
-
- private:
-  Engine& engine_;
-};
 
 Engine* Engine::current() {
   return live_engines().empty() ? nullptr : live_engines().back();
@@ -237,7 +226,7 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& object) {
 void Engine::OnBehaviourAdded(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
   if (!building() && behaviour.game_object().active_in_hierarchy()) {
-    const HookScope hooks(*this);
+    const ScopedCount hooks(hooks_running_);
     behaviour.awoken_ = true;
     behaviour.RegisterInstance();
     behaviour.Awake();
@@ -254,7 +243,7 @@ void Engine::EndBuild() {
   if (--build_depth_ > 0)
     return;
   // Awake and OnEnable for everything the build made, in tree order.
-  const HookScope hooks(*this);
+  const ScopedCount hooks(hooks_running_);
   std::vector<GameObject*> objects;
   for (const auto& root : roots_)
     CollectActiveTree(*root, objects);
@@ -289,7 +278,7 @@ void Engine::AwakeAndEnable(GameObject& object) {
 void Engine::OnActiveChanged(GameObject& object, bool was_active_in_hierarchy) {
   if (building())
     return;  // the end of the build wakes what is active
-  const HookScope hooks(*this);
+  const ScopedCount hooks(hooks_running_);
   if (!was_active_in_hierarchy) {
     std::vector<GameObject*> objects;
     CollectActiveTree(object, objects);
@@ -320,7 +309,7 @@ void Engine::OnEnabledChanged(Behaviour& behaviour) {
     return;
   if (!behaviour.game_object().active_in_hierarchy())
     return;
-  const HookScope hooks(*this);
+  const ScopedCount hooks(hooks_running_);
   if (behaviour.enabled_ && !behaviour.enabled_called_) {
     behaviour.enabled_called_ = true;
     behaviour.OnEnable();
@@ -493,7 +482,7 @@ void Engine::Load(std::string_view name) {
                          [&](const SceneEntry& entry) { return entry.name == name; });
   if (it == scenes_.end())
     return;
-  const HookScope hooks(*this);
+  const ScopedCount hooks(hooks_running_);
   const SceneBuilder builder = it->builder;  // the builder may register scenes
   DestroyAllRoots(true);
   active_scene_ = std::string(name);
@@ -524,7 +513,7 @@ bool Engine::IsBeingDestroyed(const Behaviour& behaviour) const {
 }
 
 void Engine::RunStarts() {
-  const BehaviourPass pass(*this);
+  const ScopedCount pass(behaviour_passes_);
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
@@ -541,7 +530,7 @@ void Engine::RunStarts() {
 // pass wait for the next frame.
 template <bool Behaviour::*Overrides, class Hook>
 void Engine::ForEachRunningBehaviour(Hook hook) {
-  const BehaviourPass pass(*this);
+  const ScopedCount pass(behaviour_passes_);
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
@@ -563,15 +552,14 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::Frame(int64_t delta_us) {
-  if (in_frame_) {
+  if (phase_ != FramePhase::kIdle) {
     Log::Error("A frame was asked for from inside frame " + std::to_string(time_.frame_count()) +
                " (phase " + std::to_string(static_cast<int>(phase_)) + "); the call is ignored");
     return;
   }
   if (has_quit_)
     return;
-  in_frame_ = true;
-  const HookScope hooks(*this);
+  const ScopedCount hooks(hooks_running_);
   phase_ = FramePhase::kBegin;
   time_.Advance(delta_us);
   input_.BeginFrame();
@@ -605,7 +593,6 @@ void Engine::Frame(int64_t delta_us) {
   if (application_.quit_requested())
     Quit();
   phase_ = FramePhase::kIdle;
-  in_frame_ = false;
 }
 
 void Engine::QuitNow() {
@@ -620,7 +607,7 @@ void Engine::Quit() {
   if (has_quit_ || quitting_)
     return;
   quitting_ = true;
-  const HookScope hooks(*this);
+  const ScopedCount hooks(hooks_running_);
   std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
   for (const Ref<Behaviour>& handle : all) {
     if (Behaviour* behaviour = handle.get(); behaviour && behaviour->awoken_)

@@ -111,10 +111,11 @@ class Engine {
   // Deferred to the scene-load phase. An unknown name logs an error and changes nothing.
   void LoadScene(std::string_view name);
   void LoadScene(int build_index);
-  // Loads at once when called from outside the engine's hooks (the harness and the front end at
-  // start-up). Asked for by a hook (inside a frame, a scene load, a quit, Instantiate or
-  // SetActive), it waits for the scene-load phase like LoadScene, so that the pass in progress
-  // never loses its objects. False, with an error, for a scene that is not registered.
+  // Loads at once when no hook runs (the harness and the front end at start-up). Asked for while
+  // hooks run (in a frame, a scene load or a quit, or in the Awake, OnEnable and OnDisable that
+  // Instantiate, AddComponent, SetActive and set_enabled call), it waits for the scene-load phase
+  // of this frame (or of the next) like LoadScene, so the pass in progress never loses its
+  // objects. False, with an error, for a scene that is not registered.
   bool LoadSceneNow(std::string_view name);
   const std::string& active_scene_name() const { return active_scene_; }
   // Every load asked for, known or not, in order.
@@ -125,8 +126,8 @@ class Engine {
   void Frame(int64_t delta_us);
   FramePhase phase() const { return phase_; }
   bool has_quit() const { return has_quit_; }
-  // OnApplicationQuit everywhere, preferences saved, every object destroyed. Asked for by a
-  // hook, it happens at the end of the frame, after the scene-load phase.
+  // OnApplicationQuit everywhere, preferences saved, every object destroyed. Asked for while
+  // hooks run, it happens at the end of this frame (or of the next), after the scene-load phase.
   void QuitNow();
 
   // --- subsystems
@@ -179,8 +180,6 @@ class Engine {
 
  private:
   friend class GameObject;
-  class HookScope;
-  class BehaviourPass;
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -261,7 +260,6 @@ class Engine {
   int build_depth_ = 0;
   int hooks_running_ = 0;     // stretches in which hooks are being called
   int behaviour_passes_ = 0;  // passes over `behaviours_` by index
-  bool in_frame_ = false;
   FramePhase phase_ = FramePhase::kIdle;
   bool quitting_ = false;
   bool has_quit_ = false;
