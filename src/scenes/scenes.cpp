@@ -2,11 +2,14 @@
 
 #include "platform/engine/engine.hpp"
 #include "scenes/game_test/GameTestScene.hpp"
+#include "scenes/legacy/LegacyScenes.hpp"
 
 namespace velmora {
 
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene(kGameTestScene, kGameTestBuildIndex, BuildGameTestScene);
+  engine.RegisterScene(kLegacyGameScene, kLegacyGameBuildIndex, BuildLegacyGameScene);
+  engine.RegisterScene(kLegacyLobbyScene, kLegacyLobbyBuildIndex, BuildLegacyLobbyScene);
 }
 
 }  // namespace velmora
