@@ -50,10 +50,14 @@ class LegacyTest : public ::testing::Test {
 
   Game2& game() { return *Game2::Instance; }
 
-  // Loads the table with a stored balance (none: the first visit's 250).
+  // Loads the table with a stored balance (none: the first visit's 250). With a balance, the
+  // experience lies in a band that pays nothing, unless the test stored its own.
   void Open(int money = -1) {
-    if (money >= 0)
+    if (money >= 0) {
       h.prefs().SetInt(keys::kMoney, money);
+      if (!h.prefs().HasKey(keys::kXp))
+        h.prefs().SetInt(keys::kXp, 500);
+    }
     ASSERT_TRUE(h.load_scene("Game"));
     h.step();
     ASSERT_TRUE(Game2::Instance);
@@ -136,5 +140,57 @@ class LegacyTest : public ::testing::Test {
     return names;
   }
 };
+
+// What a hand showed on the way: every distinct text of the result and bust labels, in the order
+// they first appeared.
+struct Seen {
+  std::vector<std::string> results;
+  std::vector<std::string> busts;
+  bool insurance_offered = false;
+  size_t dealer_cards = 0;
+  size_t player_cards = 0;
+};
+
+// Plays the dealt hand to its end: each action is clicked as soon as it can be (the insurance
+// buttons while the offer is up, the others on the player's turn). Returns once the hand is
+// settled and the table cleared.
+inline Seen PlayHand(engine::testing::Harness& h, const std::vector<std::string>& actions = {}) {
+  Seen seen;
+  auto note = [](std::vector<std::string>& list, const std::string& text) {
+    if (!text.empty() && std::find(list.begin(), list.end(), text) == list.end())
+      list.push_back(text);
+  };
+  bool started = false;
+  size_t next = 0;
+  const bool done = h.run_until(
+      [&] {
+        Game2& game = *Game2::Instance;
+        for (const char* name : {"ResultText", "ResultText1", "ResultText2"})
+          note(seen.results, h.text(name));
+        for (const char* name : {"BustText", "BustText1", "BustText2"})
+          note(seen.busts, h.text(name));
+        if (h.is_active("InsurePanels"))
+          seen.insurance_offered = true;
+        if (!game.myCards.empty()) {
+          started = true;
+          seen.dealer_cards = game.computerCards.size();
+          seen.player_cards = game.myCards.size() + game.myCards2.size();
+        }
+        if (next < actions.size()) {
+          const std::string& action = actions[next];
+          const bool insurance = action == "Insure" || action == "Dont";
+          const bool ready = insurance ? h.is_active("InsurePanels")
+                                       : game.status == Status::Ready && h.is_active("ActionPanel");
+          if (ready && h.click(action))
+            ++next;
+        }
+        return started && next == actions.size() && game.status == Status::Bet &&
+               game.myCards.empty();
+      },
+      60.0);
+  EXPECT_TRUE(done) << "the hand did not finish; " << next << " of " << actions.size()
+                    << " actions taken";
+  return seen;
+}
 
 }  // namespace velmora::legacy_test

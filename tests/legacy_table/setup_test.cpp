@@ -77,16 +77,16 @@ TEST_F(Setup, SpaceRestartsTheTableOnlyForDevelopers) {
   Open();
   Bet({4});
   Turn();
-  Game2* first = Game2::Instance.get();
+  const uint64_t first = game().instance_id();
   h.press_key(engine::Key::kSpace);
   h.step(3);
-  EXPECT_EQ(Game2::Instance.get(), first) << "no developer keys by default";
+  EXPECT_EQ(game().instance_id(), first) << "no developer keys by default";
 
   h.set_developer_mode(true);
   h.press_key(engine::Key::kSpace);
   h.step(3);
   ASSERT_TRUE(Game2::Instance);
-  EXPECT_NE(Game2::Instance.get(), first);
+  EXPECT_NE(game().instance_id(), first);
   EXPECT_EQ(game().CardDeck, LegacyStartDeck());
   EXPECT_EQ(game().myMoney, 300) << "the balance stored by the deal";
 }

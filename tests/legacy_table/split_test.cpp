@@ -1,0 +1,260 @@
+// Split hands: which pairs split, the two hands' turns, the dealer's turn against both and each
+// hand's settlement on the bet.
+#include "legacy_fixture.hpp"
+
+namespace velmora::legacy_test {
+namespace {
+
+struct SplitCase {
+  const char* name;
+  std::vector<std::string> player, dealer, draws;
+  std::vector<std::string> actions;  // after the split
+  int net;                           // change of the balance from before the bet of 100
+  const char* result1;
+  const char* result2;
+  const char* bust1;
+  const char* bust2;
+  size_t dealer_cards;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Splits : public LegacyTest, public ::testing::WithParamInterface<SplitCase> {
+ protected:
+  // Label texts as they stood when the hand was decided.
+  std::string result1, result2, bust1, bust2;
+  size_t dealer_cards = 0;
+
+  void PlaySplit(const std::vector<std::string>& actions) {
+    Press("Split");
+    size_t next = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+          if (!h.text("ResultText1").empty())
+            result1 = h.text("ResultText1");
+          if (!h.text("ResultText2").empty())
+            result2 = h.text("ResultText2");
+          if (!h.text("BustText1").empty())
+            bust1 = h.text("BustText1");
+          if (!h.text("BustText2").empty())
+            bust2 = h.text("BustText2");
+          if (!game().computerCards.empty())
+            dealer_cards = game().computerCards.size();
+          if (next < actions.size() && game().status == Status::Ready &&
+              h.is_active("ActionPanel") && h.click(actions[next])) {
+            ++next;
+          }
+          return next == actions.size() && game().status == Status::Bet && game().myCards.empty();
+        },
+        60.0))
+        << next << " of " << actions.size() << " actions taken";
+  }
+};
+
+TEST_P(Splits, PlayOutAsDealt) {
+  const SplitCase& c = GetParam();
+  Open(1000);
+  Stack(c.player, c.dealer, c.draws);
+  Bet({4});
+  PlaySplit(c.actions);
+  EXPECT_EQ(game().myMoney - 1000, c.net);
+  EXPECT_EQ(result1, c.result1);
+  EXPECT_EQ(result2, c.result2);
+  EXPECT_EQ(bust1, c.bust1);
+  EXPECT_EQ(bust2, c.bust2);
+  EXPECT_EQ(dealer_cards, c.dealer_cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Splits,
+                         ::testing::Values(SplitCase{"TenValuedCardsOfTwoRanksSplit",
+                                                     {"rH-K", "bS-10"},
+                                                     {"rD-9", "bS-8"},
+                                                     {"rH-9", "bC-8"},
+                                                     {"Stay", "Stay"},
+                                                     200,
+                                                     "WON\n100",
+                                                     "WON\n100",
+                                                     "",
+                                                     "",
+                                                     2},
+                                           SplitCase{"SplitAcesGetOneCardEachAndMayHitOn",
+                                                     {"bC-1", "rH-1"},
+                                                     {"rD-9", "bS-8"},
+                                                     {"rD-K", "bS-5", "rD-4"},
+                                                     {"Hit", "Stay"},
+                                                     200,
+                                                     "WON\n100",
+                                                     "WON\n100",
+                                                     "",
+                                                     "",
+                                                     2},
+                                           SplitCase{"AHandOneBustLosesAndHandTwoPlaysOn",
+                                                     {"rH-8", "bS-8"},
+                                                     {"rD-10", "bS-7"},
+                                                     {"rD-5", "rH-K", "bC-10"},
+                                                     {"Hit", "Stay"},
+                                                     0,
+                                                     "LOSE",
+                                                     "WON\n100",
+                                                     "BUST",
+                                                     "",
+                                                     2},
+                                           SplitCase{"AHandTwoBustGoesStraightToTheDealer",
+                                                     {"rH-8", "bS-8"},
+                                                     {"rD-10", "bS-7"},
+                                                     {"rD-10", "bC-5", "rH-K"},
+                                                     {"Stay", "Hit"},
+                                                     0,
+                                                     "WON\n100",
+                                                     "LOSE",
+                                                     "",
+                                                     "BUST",
+                                                     2},
+                                           SplitCase{"TwoHandsOfTwentyOneOrMoreLetTheDealerStand",
+                                                     {"rH-8", "bS-8"},
+                                                     {"rD-7", "bS-5"},
+                                                     {"rD-3", "rH-K", "bC-5", "bS-K"},
+                                                     {"Hit", "Hit"},
+                                                     0,
+                                                     "WON\n100",
+                                                     "LOSE",
+                                                     "",
+                                                     "BUST",
+                                                     2},
+                                           SplitCase{"WithAHandBelowTwentyOneTheDealerDraws",
+                                                     {"rH-8", "bS-8"},
+                                                     {"rD-7", "bS-5"},
+                                                     {"rD-2", "rH-K", "bC-5", "bS-K", "rD-5"},
+                                                     {"Hit", "Stay", "Hit"},
+                                                     0,
+                                                     "WON\n100",
+                                                     "LOSE",
+                                                     "",
+                                                     "BUST",
+                                                     3},
+                                           SplitCase{"ADealerBustPaysTheStandingHandsOnly",
+                                                     {"rH-8", "bS-8"},
+                                                     {"rD-6", "bS-10"},
+                                                     {"rD-5", "rH-K", "bC-2", "rD-K", "bS-K"},
+                                                     {"Hit", "Hit", "Stay"},
+                                                     0,
+                                                     "",
+                                                     "WON\n100",
+                                                     "BUST",
+                                                     "",
+                                                     3},
+                                           SplitCase{"ADealerBustPaysBothStandingHands",
+                                                     {"rH-8", "bS-8"},
+                                                     {"rD-6", "bS-10"},
+                                                     {"rD-3", "rH-K", "bC-10", "bS-K"},
+                                                     {"Hit", "Stay"},
+                                                     200,
+                                                     "WON\n100",
+                                                     "WON\n100",
+                                                     "",
+                                                     "",
+                                                     3},
+                                           SplitCase{"EqualTotalsPushAndALowerHandLoses",
+                                                     {"rH-9", "bS-9"},
+                                                     {"rD-10", "bS-8"},
+                                                     {"rD-9", "bC-8"},
+                                                     {"Stay", "Stay"},
+                                                     -100,
+                                                     "PUSH",
+                                                     "LOSE",
+                                                     "",
+                                                     "",
+                                                     2}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class Split : public LegacyTest {};
+
+TEST_F(Split, TakesAnotherBetAndShowsIt) {
+  Open(1000);
+  Stack({"rH-5", "bS-5"}, {"rD-9", "bS-8"});
+  Bet({4});
+  Press("Split");
+  EXPECT_EQ(game().Split, 1);
+  EXPECT_EQ(game().bet2, 100);
+  EXPECT_EQ(game().myMoney, 800);
+  EXPECT_EQ(h.text("betText2"), "100");
+  EXPECT_EQ(Names(game().myCards), (std::vector<std::string>{"rH-5"}));
+  EXPECT_EQ(Names(game().myCards2), (std::vector<std::string>{"bS-5"}));
+  EXPECT_EQ(game().cardNameNum1, 5);
+  EXPECT_EQ(game().cardNameArray2, (std::vector<std::string>{"bS", "5"}));
+}
+
+TEST_F(Split, UnequalCardsDoNotSplit) {
+  Open(1000);
+  Stack({"rH-K", "bS-5"}, {"rD-9", "bS-8"});
+  Bet({4});
+  Press("Split");
+  h.step(2);
+  EXPECT_EQ(game().Split, 0);
+  EXPECT_EQ(game().myCards.size(), 2u);
+  EXPECT_EQ(game().myMoney, 900);
+  EXPECT_EQ(game().status, Status::Ready);
+}
+
+TEST_F(Split, APairTheBalanceCannotMatchDoesNotSplit) {
+  Open(150);
+  Stack({"rH-5", "bS-5"}, {"rD-9", "bS-8"});
+  Bet({4});
+  Press("Split");
+  h.step(2);
+  EXPECT_EQ(game().Split, 0);
+  EXPECT_EQ(game().myMoney, 50);
+  EXPECT_FALSE(h.is_active("noMoneyPop"));
+}
+
+TEST_F(Split, APairAfterAHitDoesNotSplit) {
+  Open(1000);
+  // 2, 2 and a hit of 2: three cards, though the first two match.
+  Stack({"rH-2", "bS-2"}, {"rD-9", "bS-8"}, {"bC-2"});
+  Bet({4});
+  Press("Hit");
+  Press("Split");
+  h.step(2);
+  EXPECT_EQ(game().Split, 0);
+  EXPECT_EQ(game().myCards.size(), 3u);
+}
+
+TEST_F(Split, TheNextHandsSplitCostsItsBetAgain) {
+  Open(1000);
+  Stack({"rH-9", "bS-9"}, {"rD-10", "bS-8"}, {"rD-9", "bC-8"});
+  Bet({4});
+  Press("Split");
+  Press("Stay");
+  Press("Stay");
+  Settled();
+  EXPECT_EQ(game().Split, 0);
+  EXPECT_EQ(game().bet2, 0);
+  EXPECT_FALSE(game().myA2);
+  EXPECT_EQ(h.text("betText2"), "");
+  ASSERT_EQ(game().myMoney, 900);
+  Stack({"rH-7", "bS-7"}, {"rD-10", "bS-8"});
+  Deal();  // the rebet of 100
+  Press("Split");
+  EXPECT_EQ(game().myMoney, 700);
+  EXPECT_EQ(game().bet2, 100);
+}
+
+TEST_F(Split, HandOneBustingPassesTheTurnAfterASecond) {
+  Open(1000);
+  Stack({"rH-8", "bS-8"}, {"rD-10", "bS-7"}, {"rD-5", "rH-K", "bC-10"});
+  Bet({4});
+  Press("Split");
+  Press("Hit");
+  ASSERT_TRUE(Until([&] { return h.text("BustText1") == "BUST"; }));
+  h.advance(0.9);
+  EXPECT_EQ(game().Split, 1);
+  h.advance(0.2);
+  EXPECT_EQ(game().Split, 2);
+}
+
+}  // namespace
+}  // namespace velmora::legacy_test
