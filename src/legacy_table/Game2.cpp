@@ -89,9 +89,11 @@ void Game2::BackBtn() {
   if (leaving_)
     return;
   leaving_ = true;
-  // Only a stake still in play comes back; once the hand is settled it has paid or been lost.
-  if (bet > 0 && status != Status::Bet && !settled_) {
-    myMoney = SaturatingAdd(myMoney, bet);
+  // A dealt hand is left with its balance stored: the stake comes back while the hand is still
+  // open; once it is settled it has paid or been lost, and the balance already says which.
+  if (bet > 0 && status != Status::Bet) {
+    if (!settled_)
+      myMoney = SaturatingAdd(myMoney, bet);
     engine::PreferenceStore& prefs = engine().prefs();
     prefs.SetInt(keys::kMoney, myMoney);
     prefs.Save();

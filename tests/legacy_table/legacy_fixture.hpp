@@ -94,8 +94,12 @@ class LegacyTest : public ::testing::Test {
     ASSERT_TRUE(h.click("Deal"));
   }
 
-  // Places chips and deals.
+  // Places chips (in place of a rebet the hand end may have placed) and deals.
   void Bet(const std::vector<int>& chips) {
+    BettingOpen();
+    if (!chips.empty() && game().bet > 0) {
+      ASSERT_TRUE(h.click("Clear"));
+    }
     for (int chip : chips)
       Chip(chip);
     Deal();
