@@ -97,6 +97,7 @@ std::string UsageText() {
          "  --dev                 developer keys (Return, Space, arrows, Backspace)\n"
          "  --seed N              seed of the game's random streams\n"
          "  --scene NAME          start in another scene\n"
+         "                        (Game: the practice table, which only this option opens)\n"
          "  --screenshot FILE     save a PNG of the screen and quit...\n"
          "  --after SECONDS       ...after this much game time (default 0)\n"
          "  --window WxH          window size in points (default 450x1100)\n"

@@ -4,6 +4,7 @@
 
 #include "legacy_table/Card2.hpp"
 #include "legacy_table/Game2.hpp"
+#include "legacy_table/TextPlate.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/ui/image.hpp"
@@ -16,6 +17,13 @@ namespace legacy_layout {
 
 using kit::Color;
 using kit::On;
+
+namespace {
+
+// Dark enough that the printed felt does not show through a notice.
+const Color kPlate{0.05f, 0.07f, 0.07f, 0.95f};
+
+}  // namespace
 
 kit::GameObject* ArtButton(const LegacyScene& scene, std::string name, kit::GameObject* parent,
                            kit::Vec2 position, kit::Vec2 size, std::string caption,
@@ -84,27 +92,49 @@ void BuildDealerArea(const LegacyScene& scene) {
   board->SetActive(false);
 }
 
+// A notice on a dark plate that shows only while the notice has text.
+engine::Label* PlatedText(const LegacyScene& scene, std::string name, kit::Vec2 position,
+                          kit::Vec2 size, std::string text, float font_size, Color color) {
+  kit::GameObject* plate = scene.kit.Panel(name + "Plate", &scene.canvas, position, size, kPlate);
+  engine::Label* label =
+      scene.kit.Text(std::move(name), plate, {0, 0}, size, std::move(text), font_size, color);
+  auto* shows = plate->AddComponent<TextPlate>();
+  shows->text = label;
+  shows->plate = plate->GetComponent<engine::Image>();
+  shows->LateUpdate();
+  return label;
+}
+
 void BuildNotices(const LegacyScene& scene) {
-  kit::SceneKit& b = scene.kit;
   Game2& game = scene.game;
   kit::GameObject* canvas = &scene.canvas;
-  game.startInfoText =
-      b.Text("startInfoText", canvas, {0, 330}, {800, 100}, "PLACE YOUR BETS", 64.0f, kit::kCream);
-  game.ResultText = b.Text("ResultText", canvas, {0, 400}, {800, 200}, "", 72.0f, kit::kGold);
-  game.ResultText1 = b.Text("ResultText1", canvas, {-320, 400}, {400, 180}, "", 56.0f, kit::kGold);
-  game.ResultText2 = b.Text("ResultText2", canvas, {300, 400}, {400, 180}, "", 56.0f, kit::kGold);
-  game.BustText = b.Text("BustText", canvas, {0, 150}, {400, 90}, "", 60.0f);
-  game.BustText1 = b.Text("BustText1", canvas, {-380, 150}, {300, 90}, "", 56.0f);
-  game.BustText2 = b.Text("BustText2", canvas, {260, 150}, {300, 90}, "", 56.0f);
-  game.shufflingText = b.Text("shufflingText", canvas, {0, 520}, {700, 90}, "", 56.0f);
+  game.startInfoText = PlatedText(scene, "startInfoText", {0, 700}, {720, 120}, "PLACE YOUR BETS",
+                                  60.0f, kit::kCream);
+  game.ResultText = PlatedText(scene, "ResultText", {0, 390}, {560, 220}, "", 72.0f, kit::kGold);
+  game.ResultText1 =
+      PlatedText(scene, "ResultText1", {-330, 390}, {340, 190}, "", 56.0f, kit::kGold);
+  game.ResultText2 =
+      PlatedText(scene, "ResultText2", {300, 390}, {340, 190}, "", 56.0f, kit::kGold);
+  game.BustText = PlatedText(scene, "BustText", {0, 160}, {260, 96}, "", 60.0f, kit::kCream);
+  game.BustText1 = PlatedText(scene, "BustText1", {-380, 160}, {240, 90}, "", 56.0f, kit::kCream);
+  game.BustText2 = PlatedText(scene, "BustText2", {260, 160}, {240, 90}, "", 56.0f, kit::kCream);
+  game.shufflingText =
+      PlatedText(scene, "shufflingText", {0, 520}, {520, 96}, "", 56.0f, kit::kCream);
+  kit::SceneKit& b = scene.kit;
   // The banner's four graphics: the natural's is child 2; the others stay off at this table.
-  kit::GameObject* banner = b.Ui("checkScore", canvas, {0, 400}, {800, 200});
+  // Its plate shows while the natural's graphic does.
+  kit::GameObject* plate = b.Panel("checkScorePlate", canvas, {0, 390}, {720, 220}, kPlate);
+  kit::GameObject* banner = b.Ui("checkScore", plate, {0, 0}, {720, 220});
   for (int child = 0; child < 4; ++child) {
-    engine::Label* label = b.Text("checkScore" + std::to_string(child), banner, {0, 0}, {800, 200},
+    engine::Label* label = b.Text("checkScore" + std::to_string(child), banner, {0, 0}, {720, 220},
                                   child == 2 ? "BLACKJACK" : "", 100.0f, kit::kGold);
     label->set_bold(true);
     label->set_enabled(false);
   }
+  auto* shows = plate->AddComponent<TextPlate>();
+  shows->text = banner->child(2)->GetComponent<engine::Label>();
+  shows->plate = plate->GetComponent<engine::Image>();
+  shows->LateUpdate();
   game.checkScore = banner;
 }
 

@@ -12,11 +12,12 @@ void BuildLegacyLobbyScene(engine::Engine& engine) {
   kit::SceneKit kit(engine);
   kit::GameObject* canvas = kit.Canvas("Canvas");
   kit.Picture("Felt", canvas, {0, 0}, {kit::kCanvasWidth, kit::kCanvasHeight}, "bg_table_practice");
-  kit.Picture("Logo", canvas, {0, 700}, {800, 400}, "logo");
-  kit.Text("LobbyCaption", canvas, {0, 250}, {900, 120}, "Back to the casino...", 60.0f,
+  // Clear of the felt's printing: the logo under the rail, the rest below the table's name.
+  kit.Picture("Logo", canvas, {0, 850}, {800, 400}, "logo");
+  kit.Text("LobbyCaption", canvas, {0, -700}, {900, 120}, "Back to the casino...", 60.0f,
            kit::kCream);
   auto* exit = canvas->AddComponent<ReturnToMenu>();
-  kit::GameObject* button = kit.Button("MenuBtn", canvas, {0, -200}, {360, 130}, "Menu",
+  kit::GameObject* button = kit.Button("MenuBtn", canvas, {0, -900}, {360, 130}, "Menu",
                                        kit::On(exit, &ReturnToMenu::LoadMenu), kit::Color::White());
   kit::EnsureSprite(engine.resources(), "btn_gold");
   button->GetComponent<engine::Image>()->set_sprite(engine.resources().LoadSprite("btn_gold"));

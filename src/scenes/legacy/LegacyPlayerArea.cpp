@@ -36,14 +36,14 @@ void BuildPlayerArea(const LegacyScene& scene) {
   kit::SceneKit& b = scene.kit;
   Game2& game = scene.game;
   kit::GameObject* canvas = &scene.canvas;
-  // At (89, 70) the main hand's total sits right of its cards; at (-200, 100) split hand 1's
-  // right of that hand. Hand 2's total goes to (200, 550), right of hand 2.
-  game.myScoreBoard = ScoreBoard(scene, "myScoreBoard", {211, -114}, {89, 70}, game.myScoreText);
-  game.myScoreBoard2 = ScoreBoard(scene, "myScoreBoard2", {260, -594}, {69, 0}, game.myScoreText2);
+  // Each total sits under its hand: at (89, 70) under the main hand, left of the bet chip; at
+  // (-200, 100) under split hand 1; hand 2's at (200, 550) under hand 2.
+  game.myScoreBoard = ScoreBoard(scene, "myScoreBoard", {-279, -300}, {89, 70}, game.myScoreText);
+  game.myScoreBoard2 = ScoreBoard(scene, "myScoreBoard2", {60, -780}, {69, 0}, game.myScoreText2);
 
   const kit::Vec3 chip_scale{kBetChipSize, kBetChipSize, 1};
   game.betSprite = b.Sprite("betSprite", canvas, {0, -239, 0}, chip_scale, -30);
-  game.insurebetSprite = b.Sprite("insurebetSprite", canvas, {175, -239, 0}, {80, 80, 1}, -30);
+  game.insurebetSprite = b.Sprite("insurebetSprite", canvas, {140, -239, 0}, {80, 80, 1}, -30);
   kit::GameObject* bet_area = b.Ui("BetArea", canvas, {0, -120}, {1080, 400});
   game.betText = b.Text("betText", bet_area, {0, -245}, {300, 70}, "", 52.0f, kit::kGold);
   game.betText->game_object().AddComponent<betTextMove>();

@@ -14,7 +14,7 @@ void BuildPopups(const LegacyScene& scene) {
   Game2& game = scene.game;
   kit::GameObject* canvas = &scene.canvas;
 
-  kit::GameObject* insurance = b.Picture("InsurePanels", canvas, {0, 330}, {760, 380}, "panel");
+  kit::GameObject* insurance = b.Picture("InsurePanels", canvas, {0, 330}, {760, 380}, "popup");
   b.Text("InsureCaption", insurance, {0, 100}, {700, 100}, "INSURANCE?", 64.0f, kit::kGold);
   ArtButton(scene, "Insure", insurance, {-170, -70}, {280, 120}, "Yes", On(&game, &Game2::Insure),
             "btn_green");
@@ -23,7 +23,7 @@ void BuildPopups(const LegacyScene& scene) {
   insurance->SetActive(false);
   game.InsurePanels = insurance;
 
-  kit::GameObject* no_money = b.Picture("noMoneyPop", canvas, {0, 100}, {760, 460}, "panel");
+  kit::GameObject* no_money = b.Picture("noMoneyPop", canvas, {0, 330}, {760, 440}, "popup");
   b.Text("noMoneyCaption", no_money, {0, 120}, {700, 140}, "NOT ENOUGH CHIPS", 60.0f, kit::kGold);
   ArtButton(scene, "PopUpClaim", no_money, {-150, -90}, {320, 130}, "+500 chips",
             On(&game, &Game2::PopUpClaimbtn), "btn_green");
@@ -32,8 +32,8 @@ void BuildPopups(const LegacyScene& scene) {
   no_money->SetActive(false);
   game.noMoneyPop = no_money;
 
-  kit::GameObject* missions = b.Picture("missionUi", canvas, {0, 300}, {840, 760}, "panel");
-  game.missionText = b.Text("missionText", missions, {0, 70}, {780, 560}, "", 50.0f);
+  kit::GameObject* missions = b.Picture("missionUi", canvas, {0, 200}, {840, 760}, "popup");
+  game.missionText = b.Text("missionText", missions, {0, 20}, {780, 460}, "", 50.0f);
   kit::GameObject* close =
       ArtButton(scene, "MissionClose", missions, {0, -290}, {260, 120}, "Close", {}, "btn_red");
   close->GetComponent<engine::Button>()->AddListener(

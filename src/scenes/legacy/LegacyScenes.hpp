@@ -7,10 +7,11 @@
 // opens it.
 //
 // Layout, top to bottom: the back button, balance and mission button, the level and experience;
-// the dealer's total and cards; the result lines over the printed felt; the player's cards with
-// the totals to the right of each hand, the bet chip on the printed circle and the stakes; the
-// chip row, the auto toggle and the betting or action panel at the bottom. The insurance offer,
-// the no-money popup and the mission panel sit in the middle, hidden.
+// the dealer's total and cards; the result lines, each on a dark plate shown only with its text,
+// over the printed felt; the player's cards with the totals under each hand, the bet chip on the
+// printed circle and the stakes; the chip row, the auto toggle and the betting or action panel at
+// the bottom. The insurance offer, the no-money popup and the mission panel sit in the middle,
+// hidden. Split hand 1's "BUST" stays over hand 1, where the player looks.
 //
 // Object names tests can find: "Game2" (the controller), "Canvas", "BackBtn", "chip0".."chip4"
 // under "chipParent", "Clear", "LastBet", "x2", "Deal" (in "BetPanel"), "Hit", "Stay",

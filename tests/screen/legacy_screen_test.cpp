@@ -1,0 +1,185 @@
+// The practice table's screens under Xvfb: `velmora --scene Game` through one scripted hand
+// (betting, the player's turn, the result) and the lobby its back button leads to. Each PNG is
+// checked for what a player must see: the window's size, a picture that is not blank, the
+// practice felt, the balance, card faces and the hole card's back at their slots, the panels
+// and the result on its plate.
+//
+// Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
+// in the build tree under screenshots/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/letterbox.hpp"
+#include "screen_run.hpp"
+
+namespace screen_test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::sdl::CanvasMapping;
+using engine::sdl::LetterboxArea;
+using engine::sdl::PixelRect;
+using engine::sdl::WorldMapping;
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 1100;
+// The scene's camera shows 12 world units of height.
+constexpr float kCameraHalfHeight = 6.0f;
+
+// A stake of 100 from the start deck: the player holds 5 and an ace against the dealer's king,
+// the dealer peeks, the player stands on 16 and (seed 2) the dealer busts at 10.6 s.
+const std::vector<std::string> kHand{
+    "--scene",
+    "Game",
+    "--seed",
+    "2",
+    "--script",
+    "1.0 tap Canvas/chipParent/chip4; 2.0 tap Canvas/BetPanel/Deal; 6.5 tap "
+    "Canvas/ActionPanel/Stay"};
+
+const PixelRect kArea = LetterboxArea(kWidth, kHeight);
+
+Box WorldBox(float x, float y, float half_width, float half_height) {
+  const WorldMapping world({0, 0, 1, 1}, kCameraHalfHeight, kArea);
+  const engine::Vec2 top_left = world.ToWindow({x - half_width, y + half_height});
+  const engine::Vec2 bottom_right = world.ToWindow({x + half_width, y - half_height});
+  return {int(top_left.x), int(top_left.y), int(bottom_right.x), int(bottom_right.y)};
+}
+
+Box CanvasBox(float x, float y, float width, float height) {
+  const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
+  const engine::sdl::WindowRect rect =
+      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
+  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
+}
+
+bool IsBlueFelt(const Pixel& p) {
+  return p.b > p.r + 40 && p.b > 70;
+}
+bool IsCardFace(const Pixel& p) {
+  return p.r > 215 && p.g > 215 && p.b > 215;
+}
+bool IsGoldText(const Pixel& p) {
+  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
+}
+// The plates and boards over the felt.
+bool IsDark(const Pixel& p) {
+  return p.r < 60 && p.g < 60 && p.b < 70;
+}
+bool IsGreenButton(const Pixel& p) {
+  return p.g > p.r + 40 && p.g > p.b + 20;
+}
+bool IsRedChip(const Pixel& p) {
+  return p.r > p.g + 80 && p.r > p.b + 60;
+}
+
+// Places of the scene "Game".
+const Box kBalance = CanvasBox(-20, 1230, 460, 100);
+const Box kPlainFelt = CanvasBox(-420, -560, 100, 80);
+const Box kPlayerCard = WorldBox(-0.35f, -0.2f, 0.15f, 0.25f);
+const Box kDealerUpCard = WorldBox(-0.35f, 3.25f, 0.1f, 0.25f);
+const Box kDealerUpCardMargin = WorldBox(-0.6f, 3.13f, 0.03f, 0.2f);  // left of a court picture
+const Box kHoleCardCorner = WorldBox(0.33f, 3.5f, 0.05f, 0.08f);      // off the back's medallion
+const Box kFiveChip = CanvasBox(-400, -760, 90, 90);
+const Box kHitButton = CanvasBox(-395, -1190, 200, 80);
+const Box kPlayerTotal = CanvasBox(-190, -230, 110, 60);
+const Box kResultPlateEdge = CanvasBox(-240, 390, 50, 160);
+const Box kResultLine = CanvasBox(0, 390, 420, 180);
+
+struct Moment {
+  const char* name;
+  double seconds;
+};
+
+class LegacyScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path build = ExecutableFolder();
+    const char* given = std::getenv("VELMORA_BINARY");
+    game_ = given ? fs::path(given) : build / "velmora";
+    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
+    if (!xvfb_run)
+      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
+    if (access(game_.c_str(), X_OK) != 0)
+      GTEST_SKIP() << game_.string() << " is not built; build the velmora target first";
+    xvfb_run_ = *xvfb_run;
+    folder_ = build / "screenshots";
+  }
+
+  PngImage Shoot(const Moment& moment, const std::vector<std::string>& arguments) {
+    GameRun run;
+    run.xvfb_run = xvfb_run_;
+    run.game = game_;
+    run.folder = folder_;
+    run.name = moment.name;
+    run.arguments = arguments;
+    run.seconds = moment.seconds;
+    run.width = kWidth;
+    run.height = kHeight;
+    const std::string failure = TakeScreenshot(run);
+    EXPECT_TRUE(failure.empty()) << failure;
+    std::string error;
+    std::optional<PngImage> image = ReadPng(folder_ / (std::string(moment.name) + ".png"), &error);
+    EXPECT_TRUE(image.has_value()) << moment.name << ": " << error;
+    if (image) {
+      EXPECT_EQ(image->width, kWidth);
+      EXPECT_EQ(image->height, kHeight);
+      EXPECT_GT(SampledColours(*image), 500u) << "the screen looks blank";
+    }
+    return image.value_or(PngImage{});
+  }
+
+  // The table's own marks, on every moment of the hand.
+  PngImage ShootTable(const Moment& moment) {
+    PngImage image = Shoot(moment, kHand);
+    if (!HasFailure()) {
+      EXPECT_GT(Share(image, kPlainFelt, IsBlueFelt), 0.9) << "no practice felt";
+      EXPECT_GT(Share(image, kBalance, IsGoldText), 0.01) << "no balance text";
+    }
+    return image;
+  }
+
+  fs::path game_;
+  fs::path xvfb_run_;
+  fs::path folder_;
+};
+
+TEST_F(LegacyScreenTest, BettingShowsTheChipsAndNoCards) {
+  const PngImage image = ShootTable({"legacy_betting", 1.5});
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kFiveChip, IsRedChip), 0.3) << "no 5 chip in the chip row";
+  EXPECT_LT(Share(image, kPlayerCard, IsCardFace), 0.05) << "cards before the deal";
+  EXPECT_LT(Share(image, kDealerUpCard, IsCardFace), 0.05) << "cards before the deal";
+}
+
+TEST_F(LegacyScreenTest, ThePlayersTurnShowsTheHandsAndTheActions) {
+  const PngImage image = ShootTable({"legacy_turn", 6.2});
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kPlayerCard, IsCardFace), 0.35) << "no player's cards";
+  EXPECT_GT(Share(image, kDealerUpCardMargin, IsCardFace), 0.6) << "no dealer's up card";
+  EXPECT_LT(Share(image, kHoleCardCorner, IsCardFace), 0.3) << "the hole card is not face down";
+  EXPECT_GT(Share(image, kHitButton, IsGreenButton), 0.3) << "no Hit button";
+  EXPECT_GT(Share(image, kPlayerTotal, IsDark), 0.4) << "no total under the hand";
+  EXPECT_LT(Share(image, kResultPlateEdge, IsDark), 0.1) << "a result before the hand is over";
+}
+
+TEST_F(LegacyScreenTest, TheResultStandsOnItsPlate) {
+  const PngImage image = ShootTable({"legacy_result", 11.0});
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kResultPlateEdge, IsDark), 0.6) << "no result plate";
+  EXPECT_GT(Share(image, kResultLine, IsGoldText), 0.02) << "no result text";
+  EXPECT_GT(Share(image, kPlayerCard, IsCardFace), 0.35) << "the player's cards are gone";
+}
+
+TEST_F(LegacyScreenTest, TheLobbyIsAScreen) {
+  // It hands on to the menu at once; either way a screen is drawn.
+  Shoot({"legacy_lobby", 0.5}, {"--scene", "Lobby"});
+}
+
+}  // namespace
+}  // namespace screen_test

@@ -1,0 +1,94 @@
+#include "screen_run.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace screen_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+fs::path ExecutableFolder() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::optional<fs::path> FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const fs::path candidate = fs::path(folder) / program;
+    if (access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return std::nullopt;
+}
+
+std::string TakeScreenshot(const GameRun& run) {
+  std::error_code error;
+  fs::create_directories(run.folder, error);
+  const fs::path data = run.folder / (run.name + ".data");
+  const fs::path log = run.folder / (run.name + ".log");
+  const fs::path png = run.folder / (run.name + ".png");
+  fs::remove_all(data, error);
+  fs::remove(png, error);
+  std::ostringstream command;
+  // Leak reports of the X libraries would fail a sanitized game for nothing of ours. Each
+  // process starts its server number search elsewhere so parallel runs do not collide, and a
+  // game that hangs is stopped after two minutes.
+  command << "ASAN_OPTIONS=detect_leaks=0 " << Quote(run.xvfb_run.string()) << " -a -n "
+          << 100 + getpid() % 400 * 2 << " -s '-screen 0 1280x1200x24' timeout 120 "
+          << Quote(run.game.string()) << " --data-dir " << Quote(data.string()) << " --window "
+          << run.width << "x" << run.height;
+  for (const std::string& argument : run.arguments)
+    command << " " << Quote(argument);
+  command << " --screenshot " << Quote(png.string()) << " --after " << run.seconds << " > "
+          << Quote(log.string()) << " 2>&1";
+  const int status = std::system(command.str().c_str());
+  if (status == 0)
+    return {};
+  std::ifstream text_file(log);
+  std::stringstream text;
+  text << text_file.rdbuf();
+  return "the game failed (status " + std::to_string(status) + "):\n" + text.str();
+}
+
+double Share(const PngImage& image, Box box, const std::function<bool(const Pixel&)>& test) {
+  int hits = 0, total = 0;
+  for (int y = std::max(box.top, 0); y < std::min(box.bottom, image.height); ++y) {
+    for (int x = std::max(box.left, 0); x < std::min(box.right, image.width); ++x) {
+      ++total;
+      hits += test(image.at(x, y)) ? 1 : 0;
+    }
+  }
+  return total == 0 ? 0.0 : double(hits) / total;
+}
+
+size_t SampledColours(const PngImage& image) {
+  std::set<uint32_t> colours;
+  for (int y = 0; y < image.height; y += 7) {
+    for (int x = 0; x < image.width; x += 7) {
+      const Pixel& p = image.at(x, y);
+      colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+    }
+  }
+  return colours.size();
+}
+
+}  // namespace screen_test

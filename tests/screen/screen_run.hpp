@@ -1,0 +1,45 @@
+// Running the desktop game under its own X server for one screenshot, and measuring what the
+// PNG shows. Screen tests of new screens use these.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "png_image.hpp"
+
+namespace screen_test {
+
+// The folder of the running test program (the build tree).
+std::filesystem::path ExecutableFolder();
+std::optional<std::filesystem::path> FindOnPath(const std::string& program);
+
+struct GameRun {
+  std::filesystem::path xvfb_run;
+  std::filesystem::path game;
+  std::filesystem::path folder;  // where NAME.png, NAME.log and the data folder NAME.data go
+  std::string name;
+  std::vector<std::string> arguments;  // besides the data folder, window and screenshot
+  double seconds = 0;                  // game time of the screenshot
+  int width = 450;
+  int height = 1100;
+};
+
+// Runs the game to the moment and saves the screenshot; returns what went wrong ("" when the
+// PNG was saved). Each run has its own files, so runs may go in parallel.
+std::string TakeScreenshot(const GameRun& run);
+
+// A window box in pixels.
+struct Box {
+  int left, top, right, bottom;
+};
+
+// The fraction of the box's pixels that pass `test`.
+double Share(const PngImage& image, Box box, const std::function<bool(const Pixel&)>& test);
+
+// How many distinct colours a sparse sample finds: a blank screen has a handful.
+size_t SampledColours(const PngImage& image);
+
+}  // namespace screen_test
