@@ -274,6 +274,11 @@ Card2* Game2::HoleCard() const {
   return computerCards[1].get();
 }
 
+void Game2::TurnHoleCard() {
+  if (Card2* hole = HoleCard())
+    hole->OpenCard();
+}
+
 void Game2::ScaleHand(const std::vector<engine::Ref<Card2>>& hand, int id) {
   for (const engine::Ref<Card2>& card : hand) {
     if (card)

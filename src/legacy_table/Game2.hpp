@@ -216,12 +216,16 @@ class Game2 : public engine::InstanceBehaviour<Game2> {
   enum class Draw { kMainHand, kSplitHand1, kSplitHand2, kDealer, kDealerDuringSplit };
   Card2* DrawCard(Draw draw);
   Card2* HoleCard() const;
+  void TurnHoleCard();
   static void ScaleHand(const std::vector<engine::Ref<Card2>>& hand, int id);
 
   // Split hand `id` (1 or 2) with `total` against the dealer.
   void SettleSplitHand(int id, int total);
 
   // --- scoring
+  // From a hand's hard sum: its soft flag, its total and the label's text. A soft 11 is 21 and
+  // stands the hand; once stood, a soft ace counts 11 where it fits.
+  std::string SoftTotal(int sum, int& total, bool& soft);
   void ScorePlayerHand(const std::vector<engine::Ref<Card2>>& hand, int& total, bool& soft,
                        const engine::Ref<engine::Label>& label);
   void ScoreDealer();

@@ -216,8 +216,7 @@ engine::Routine Game2::GetNewCard(int id) {
     // The doubled hand gets exactly this card.
     status = Status::Result;
     co_await engine::Wait(1.0f);
-    if (Card2* hole = HoleCard())
-      hole->OpenCard();
+    TurnHoleCard();
     if (myScore > 21) {
       SetText(BustText, "BUST");
       SettleHand();
@@ -232,12 +231,10 @@ engine::Routine Game2::GetNewCard(int id) {
     SetText(BustText, "BUST");
     SettleHand();
     co_await engine::Wait(1.0f);
-    if (Card2* hole = HoleCard())
-      hole->OpenCard();
+    TurnHoleCard();
   } else if (myScore == 21) {
     co_await engine::Wait(1.0f);
-    if (Card2* hole = HoleCard())
-      hole->OpenCard();
+    TurnHoleCard();
   } else {
     co_await engine::Wait(0.3f);
     status = Status::Ready;
@@ -256,8 +253,7 @@ engine::Routine Game2::DealerTurn() {
   // At Result the soft totals become final.
   RefreshScores();
   co_await engine::Wait(1.0f);
-  if (Card2* hole = HoleCard())
-    hole->OpenCard();
+  TurnHoleCard();
 }
 
 void Game2::CardOpened() {

@@ -16,19 +16,7 @@ std::string SoftText(int total) {
 
 }  // namespace
 
-void Game2::ScorePlayerHand(const std::vector<engine::Ref<Card2>>& hand, int& total, bool& soft,
-                            const engine::Ref<engine::Label>& label) {
-  if (label)
-    label->set_enabled(true);
-  int sum = 0;
-  for (const engine::Ref<Card2>& card : hand) {
-    if (!card)
-      continue;
-    sum += CardValue(card->card_id());
-    // The flag is only ever set here; it is cleared below, by the split and between hands.
-    if (IsAce(card->card_id()))
-      soft = true;
-  }
+std::string Game2::SoftTotal(int sum, int& total, bool& soft) {
   if (soft && sum + 10 > 21)
     soft = false;
   total = sum;
@@ -48,6 +36,23 @@ void Game2::ScorePlayerHand(const std::vector<engine::Ref<Card2>>& hand, int& to
     text = std::to_string(total);
     soft = false;
   }
+  return text;
+}
+
+void Game2::ScorePlayerHand(const std::vector<engine::Ref<Card2>>& hand, int& total, bool& soft,
+                            const engine::Ref<engine::Label>& label) {
+  if (label)
+    label->set_enabled(true);
+  int sum = 0;
+  for (const engine::Ref<Card2>& card : hand) {
+    if (!card)
+      continue;
+    sum += CardValue(card->card_id());
+    // The flag is only ever set here; it is cleared by SoftTotal, the split and between hands.
+    if (IsAce(card->card_id()))
+      soft = true;
+  }
+  const std::string text = SoftTotal(sum, total, soft);
   if (label)
     label->set_text(text);
 }
@@ -58,6 +63,7 @@ void Game2::ScoreDealer() {
   for (const engine::Ref<Card2>& card : computerCards) {
     if (!card)
       continue;
+    // A face-down card counts apart, its ace as 1, until it is turned.
     if (!card->shows_face()) {
       computerHiddenScore += CardValue(card->card_id());
       continue;
@@ -66,25 +72,7 @@ void Game2::ScoreDealer() {
     if (IsAce(card->card_id()))
       computerA = true;
   }
-  if (computerA && sum + 10 > 21)
-    computerA = false;
-  computerScore = sum;
-  std::string text = std::to_string(sum);
-  if (computerA) {
-    if (sum == 11) {
-      computerScore = 21;
-      text = "21";
-      status = Status::Result;
-    } else {
-      text = SoftText(sum);
-    }
-  }
-  if (status == Status::Result && computerA) {
-    if (computerScore + 10 <= 21)
-      computerScore += 10;
-    text = std::to_string(computerScore);
-    computerA = false;
-  }
+  const std::string text = SoftTotal(sum, computerScore, computerA);
   if (computerScoreText)
     computerScoreText->set_text(text);
 }

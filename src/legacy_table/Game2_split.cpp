@@ -15,19 +15,6 @@
 namespace velmora {
 namespace {
 
-std::vector<std::string> SplitAtHyphen(const std::string& card_id) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t hyphen = card_id.find('-', start);
-    parts.push_back(card_id.substr(start, hyphen - start));
-    if (hyphen == std::string::npos)
-      break;
-    start = hyphen + 1;
-  }
-  return parts;
-}
-
 void SlideBetTextAside(const engine::Ref<engine::Label>& label) {
   if (!label)
     return;
@@ -41,8 +28,8 @@ void Game2::SplitBtn() {
   if (status != Status::Ready)
     return;
   if (Split == 0 && myCards.size() == 2 && myCards[0] && myCards[1] && myMoney >= bet) {
-    cardNameArray1 = SplitAtHyphen(myCards[0]->card_id());
-    cardNameArray2 = SplitAtHyphen(myCards[1]->card_id());
+    cardNameArray1 = SplitCardId(myCards[0]->card_id());
+    cardNameArray2 = SplitCardId(myCards[1]->card_id());
     cardNameNum1 = CardValue(myCards[0]->card_id());
     cardNameNum2 = CardValue(myCards[1]->card_id());
     if (cardNameNum1 == cardNameNum2) {
@@ -158,8 +145,7 @@ engine::Routine Game2::DealerTurn2() {
   ScaleHand(myCards2, 1);
   RefreshScores2();
   co_await engine::Wait(1.0f);
-  if (Card2* hole = HoleCard())
-    hole->OpenCard();
+  TurnHoleCard();
 }
 
 engine::Routine Game2::GetNewCard3(int id) {

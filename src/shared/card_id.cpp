@@ -28,6 +28,17 @@ std::string_view RankOf(std::string_view card_id) {
   return card_id.substr(hyphen + 1);
 }
 
+std::vector<std::string> SplitCardId(std::string_view card_id) {
+  std::vector<std::string> parts;
+  for (;;) {
+    const std::size_t hyphen = card_id.find('-');
+    parts.emplace_back(card_id.substr(0, hyphen));
+    if (hyphen == std::string_view::npos)
+      return parts;
+    card_id.remove_prefix(hyphen + 1);
+  }
+}
+
 bool IsCardId(std::string_view text) {
   if (text.size() < 4 || text[2] != '-') {
     return false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -18,6 +19,9 @@ const std::array<std::string, 52>& DeckOrder();
 
 // The rank: the text after the first hyphen ("10" for "bC-10"); empty when there is no hyphen.
 std::string_view RankOf(std::string_view card_id);
+
+// The id cut at its hyphens: {"bS", "5"} for "bS-5" (what the split's pair test keeps).
+std::vector<std::string> SplitCardId(std::string_view card_id);
 
 // True for exactly the 52 ids of a deck.
 bool IsCardId(std::string_view text);

@@ -28,41 +28,48 @@ TEST_F(Mends, TheDealFromAnEmptyDeckTakesAFreshDeck) {
   EXPECT_NE(h.log_text().find("one deck in deck order is added"), std::string::npos);
 }
 
-TEST_F(Mends, AHitFromAnEmptyDeckTakesTheFreshDecksCard) {
-  Open(1000);
-  Stack({"rH-5", "bS-6"}, {"rD-10", "bS-7"});
-  Bet({4});
-  Turn();
-  game().CardDeck.clear();
-  Press("Hit");
-  ASSERT_TRUE(Until([&] { return game().myCards.size() == 3; }));
-  EXPECT_EQ(game().myCards[2]->card_id(), "bC-1");
-  EXPECT_EQ(game().CardDeck.size(), 51u);
-  PlayHand(h, {"Stay"});
+struct EmptyDeckCase {
+  const char* name;
+  std::vector<std::string> player, dealer;
+  std::vector<std::string> actions;
+  size_t player_cards, dealer_cards;
+  int money;  // after the hand, from 1000 before a bet of 100
+};
+
+void PrintTo(const EmptyDeckCase& c, std::ostream* out) {
+  *out << c.name;
 }
 
-TEST_F(Mends, TheDoubleAndTheDealerDrawFromAnEmptyDeck) {
+class EmptyDeck : public Mends, public ::testing::WithParamInterface<EmptyDeckCase> {};
+
+// The deck runs out on the player's turn; the next card is the fresh deck's first, the ace.
+TEST_P(EmptyDeck, TheNextDrawTakesTheFreshDecksFirstCard) {
+  const EmptyDeckCase& c = GetParam();
   Open(1000);
-  Stack({"rH-5", "bS-5"}, {"rD-6", "bS-10"});
+  Stack(c.player, c.dealer);
   Bet({4});
   Turn();
   game().CardDeck.clear();
-  Press("Double");  // bC-1: 5 + 5 + ace is 21... at once
-  const Seen seen = PlayHand(h);
-  EXPECT_EQ(seen.player_cards, 3u);
-  EXPECT_EQ(game().myMoney, 1200);
+  const Seen seen = PlayHand(h, c.actions);
+  EXPECT_EQ(seen.player_cards, c.player_cards);
+  EXPECT_EQ(seen.dealer_cards, c.dealer_cards);
+  EXPECT_EQ(game().myMoney, c.money);
 }
 
-TEST_F(Mends, TheDealersDrawFromAnEmptyDeck) {
-  Open(1000);
-  Stack({"rH-10", "bS-8"}, {"rD-6", "bS-10"});
-  Bet({4});
-  Turn();
-  game().CardDeck.clear();
-  const Seen seen = PlayHand(h, {"Stay"});  // 16 draws bC-1: a hard 17
-  EXPECT_EQ(seen.dealer_cards, 3u);
-  EXPECT_EQ(game().myMoney, 1100);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, EmptyDeck,
+    ::testing::Values(
+        // 5 + 6 + ace: 12, then the fresh deck's 2: 14 loses to 17.
+        EmptyDeckCase{
+            "AHit", {"rH-5", "bS-6"}, {"rD-10", "bS-7"}, {"Hit", "Hit", "Stay"}, 4, 2, 900},
+        // 5 + 5 + ace: 21 at once.
+        EmptyDeckCase{"ADouble", {"rH-5", "bS-5"}, {"rD-6", "bS-10"}, {"Double"}, 3, 2, 1200},
+        // The dealer's 16 draws the ace: a hard 17 against 18.
+        EmptyDeckCase{
+            "TheDealersDraw", {"rH-10", "bS-8"}, {"rD-6", "bS-10"}, {"Stay"}, 2, 3, 1100}),
+    [](const ::testing::TestParamInfo<EmptyDeckCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(Mends, SplitHandsDrawFromAnEmptyDeck) {
   Open(1000);

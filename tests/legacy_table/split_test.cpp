@@ -188,40 +188,45 @@ TEST_F(Split, TakesAnotherBetAndShowsIt) {
   EXPECT_EQ(game().cardNameArray2, (std::vector<std::string>{"bS", "5"}));
 }
 
-TEST_F(Split, UnequalCardsDoNotSplit) {
-  Open(1000);
-  Stack({"rH-K", "bS-5"}, {"rD-9", "bS-8"});
-  Bet({4});
-  Press("Split");
-  h.step(2);
-  EXPECT_EQ(game().Split, 0);
-  EXPECT_EQ(game().myCards.size(), 2u);
-  EXPECT_EQ(game().myMoney, 900);
-  EXPECT_EQ(game().status, Status::Ready);
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> player, draws;
+  int money;
+  std::vector<std::string> before;  // actions before the split is asked for
+  size_t cards;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  *out << c.name;
 }
 
-TEST_F(Split, APairTheBalanceCannotMatchDoesNotSplit) {
-  Open(150);
-  Stack({"rH-5", "bS-5"}, {"rD-9", "bS-8"});
+class RefusedSplit : public LegacyTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSplit, ChangesNothing) {
+  const RefusedCase& c = GetParam();
+  Open(c.money);
+  Stack(c.player, {"rD-9", "bS-8"}, c.draws);
   Bet({4});
-  Press("Split");
+  for (const std::string& action : c.before)
+    Press(action);
+  Turn();
+  const int32_t money = game().myMoney;
+  ASSERT_TRUE(h.click("Split"));
   h.step(2);
   EXPECT_EQ(game().Split, 0);
-  EXPECT_EQ(game().myMoney, 50);
+  EXPECT_EQ(game().myCards.size(), c.cards);
+  EXPECT_EQ(game().myMoney, money);
+  EXPECT_EQ(game().status, Status::Ready);
   EXPECT_FALSE(h.is_active("noMoneyPop"));
 }
 
-TEST_F(Split, APairAfterAHitDoesNotSplit) {
-  Open(1000);
-  // 2, 2 and a hit of 2: three cards, though the first two match.
-  Stack({"rH-2", "bS-2"}, {"rD-9", "bS-8"}, {"bC-2"});
-  Bet({4});
-  Press("Hit");
-  Press("Split");
-  h.step(2);
-  EXPECT_EQ(game().Split, 0);
-  EXPECT_EQ(game().myCards.size(), 3u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedSplit,
+    ::testing::Values(RefusedCase{"AKingAndAFive", {"rH-K", "bS-5"}, {}, 1000, {}, 2},
+                      RefusedCase{"APairTheBalanceCannotMatch", {"rH-5", "bS-5"}, {}, 150, {}, 2},
+                      // 2, 2 and a hit of 2: three cards, though the first two match.
+                      RefusedCase{"APairAfterAHit", {"rH-2", "bS-2"}, {"bC-2"}, 1000, {"Hit"}, 3}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Split, TheNextHandsSplitCostsItsBetAgain) {
   Open(1000);

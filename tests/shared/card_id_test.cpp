@@ -49,6 +49,12 @@ TEST(CardIdTest, CardValues) {
   EXPECT_FALSE(IsAce("rD-10"));
 }
 
+TEST(CardIdTest, SplitsAtTheHyphens) {
+  EXPECT_EQ(SplitCardId("bS-10"), (std::vector<std::string>{"bS", "10"}));
+  EXPECT_EQ(SplitCardId("rH"), (std::vector<std::string>{"rH"}));
+  EXPECT_EQ(SplitCardId("a-b-"), (std::vector<std::string>{"a", "b", ""}));
+}
+
 TEST(CardIdTest, UnknownRankCountsZeroWithALogLine) {
   test_support::LogCapture log;
   EXPECT_EQ(CardValue("bC-X"), 0);
