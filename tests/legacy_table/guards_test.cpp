@@ -13,11 +13,11 @@ namespace {
 
 constexpr int32_t kMaxChips = std::numeric_limits<int32_t>::max();
 
-class Mends : public LegacyTest {};
+class Guards : public LegacyTest {};
 
 // --- a draw from an empty deck adds one deck in deck order first
 
-TEST_F(Mends, TheDealFromAnEmptyDeckTakesAFreshDeck) {
+TEST_F(Guards, TheDealFromAnEmptyDeckTakesAFreshDeck) {
   Open(1000);
   game().CardDeck.clear();
   Bet({4});
@@ -40,7 +40,7 @@ void PrintTo(const EmptyDeckCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class EmptyDeck : public Mends, public ::testing::WithParamInterface<EmptyDeckCase> {};
+class EmptyDeck : public Guards, public ::testing::WithParamInterface<EmptyDeckCase> {};
 
 // The deck runs out on the player's turn; the next card is the fresh deck's first, the ace.
 TEST_P(EmptyDeck, TheNextDrawTakesTheFreshDecksFirstCard) {
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-TEST_F(Mends, SplitHandsDrawFromAnEmptyDeck) {
+TEST_F(Guards, SplitHandsDrawFromAnEmptyDeck) {
   Open(1000);
   Stack({"rH-8", "bS-8"}, {"rD-10", "bS-9"});
   Bet({4});
@@ -99,7 +99,7 @@ void PrintTo(const BackCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class Back : public Mends, public ::testing::WithParamInterface<BackCase> {};
+class Back : public Guards, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(Back, StoresWhatTheHandLeft) {
   const BackCase& c = GetParam();
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Back,
                            return std::string(info.param.name);
                          });
 
-TEST_F(Mends, BackAfterABustRefundsNothing) {
+TEST_F(Guards, BackAfterABustRefundsNothing) {
   Open(1000);
   Stack({"rH-10", "bS-6"}, {"rD-9", "bS-8"}, {"rD-K"});
   Bet({4});
@@ -161,7 +161,7 @@ TEST_F(Mends, BackAfterABustRefundsNothing) {
   EXPECT_EQ(Stored(keys::kMoney), 900);
 }
 
-TEST_F(Mends, BackWithChipsPlacedButNotDealtStoresNothing) {
+TEST_F(Guards, BackWithChipsPlacedButNotDealtStoresNothing) {
   Open(1000);
   Chip(4);
   ASSERT_TRUE(h.click("BackBtn"));
@@ -172,7 +172,7 @@ TEST_F(Mends, BackWithChipsPlacedButNotDealtStoresNothing) {
 
 // --- chips, Clear, the rebet and x2 act only while betting; a chip must be covered
 
-TEST_F(Mends, BettingOperationsDoNothingDuringAHand) {
+TEST_F(Guards, BettingOperationsDoNothingDuringAHand) {
   h.prefs().SetInt(keys::kLastBet, 50);
   Open(1000);
   Stack({"rH-10", "bS-8"}, {"rD-9", "bS-8"});
@@ -187,7 +187,7 @@ TEST_F(Mends, BettingOperationsDoNothingDuringAHand) {
   EXPECT_EQ(h.text("betText"), "100");
 }
 
-TEST_F(Mends, AChipTheBalanceCannotCoverIsRefused) {
+TEST_F(Guards, AChipTheBalanceCannotCoverIsRefused) {
   Open(150);
   Chip(4);
   auto* button = h.find("chip4")->GetComponent<engine::Button>();
@@ -202,7 +202,7 @@ TEST_F(Mends, AChipTheBalanceCannotCoverIsRefused) {
 
 // --- the rebet replaces chips already placed
 
-TEST_F(Mends, TheRebetGivesBackThePlacedChipsFirst) {
+TEST_F(Guards, TheRebetGivesBackThePlacedChipsFirst) {
   h.prefs().SetInt(keys::kLastBet, 100);
   Open(1000);
   Chip(3);
@@ -211,7 +211,7 @@ TEST_F(Mends, TheRebetGivesBackThePlacedChipsFirst) {
   EXPECT_EQ(game().myMoney, 900);
 }
 
-TEST_F(Mends, TheRebetCountsPlacedChipsTowardItsCover) {
+TEST_F(Guards, TheRebetCountsPlacedChipsTowardItsCover) {
   h.prefs().SetInt(keys::kLastBet, 100);
   Open(120);
   Chip(3);  // 70 left, 120 with the chips back
@@ -222,7 +222,7 @@ TEST_F(Mends, TheRebetCountsPlacedChipsTowardItsCover) {
 
 // --- no double on split hands
 
-TEST_F(Mends, DoubleDoesNothingOnASplitHand) {
+TEST_F(Guards, DoubleDoesNothingOnASplitHand) {
   Open(1000);
   Stack({"rH-5", "bS-5"}, {"rD-9", "bS-8"}, {"rD-6", "bC-6"});
   Bet({4});
@@ -247,7 +247,7 @@ TEST_F(Mends, DoubleDoesNothingOnASplitHand) {
 
 // --- the split holds the actions until hand 1 is in place
 
-TEST_F(Mends, NoActionWhileTheSplitBuildsItsHands) {
+TEST_F(Guards, NoActionWhileTheSplitBuildsItsHands) {
   Open(1000);
   Stack({"rH-5", "bS-5"}, {"rD-9", "bS-8"}, {"rD-K", "bC-10"});
   Bet({4});
@@ -267,7 +267,7 @@ TEST_F(Mends, NoActionWhileTheSplitBuildsItsHands) {
 
 // --- balances and experience at their limits
 
-TEST_F(Mends, ANaturalAtTheTopOfTheBalanceStopsThere) {
+TEST_F(Guards, ANaturalAtTheTopOfTheBalanceStopsThere) {
   h.prefs().SetInt(keys::kXp, 500);
   Open(kMaxChips - 50);
   Stack({"bC-1", "rH-K"}, {"rD-9", "bS-7"});
@@ -277,7 +277,7 @@ TEST_F(Mends, ANaturalAtTheTopOfTheBalanceStopsThere) {
   EXPECT_EQ(Stored(keys::kMoney), kMaxChips);
 }
 
-TEST_F(Mends, ExperienceAtItsTopStopsThere) {
+TEST_F(Guards, ExperienceAtItsTopStopsThere) {
   h.prefs().SetInt(keys::kXp, kMaxChips - 10);
   Open(1000);
   Stack({"rH-10", "bS-8"}, {"rD-10", "bS-8"});
