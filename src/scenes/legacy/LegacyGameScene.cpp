@@ -48,7 +48,7 @@ engine::Prefab CardPrefab() {
     engine::Engine& engine = root.engine();
     card->backB = engine.resources().LoadSprite("backB");
     card->backR = engine.resources().LoadSprite("backR");
-    card->cardSound = engine.audio().clips().Load("sounds/card");
+    card->cardSound = engine.service<engine::AudioSystem>().clips().Load("sounds/card");
     card->score = 0;
   };
   return prefab;
@@ -150,8 +150,8 @@ Game2& BuildController(engine::Engine& engine) {
   kit::GameObject* sound = engine.CreateObject("backBtnSfx");
   sound->AddComponent<engine::AudioSource>();
   game->backBtnSfx = sound;
-  game->buttonSound = engine.audio().clips().Load("sounds/button");
-  game->chipSound = engine.audio().clips().Load("sounds/chip");
+  game->buttonSound = engine.service<engine::AudioSystem>().clips().Load("sounds/button");
+  game->chipSound = engine.service<engine::AudioSystem>().clips().Load("sounds/chip");
   return *game;
 }
 
