@@ -185,16 +185,22 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-  if (!has_unsaved_changes())
+  return SaveWith({}, "");
+}
+
+bool PreferenceStore::SaveWith(const std::vector<store_detail::TableWrite>& also,
+                               const std::string& what) {
+  if (!has_unsaved_changes() && also.empty())
     return true;
 
-  // Sorted, so a Save always writes in the same order.
-  std::vector<std::string> keys(changed_keys_.begin(), changed_keys_.end());
+  // Sorted, so a Save always writes in the same order. The keys stay in changed_keys_ until
+  // the write is done, so the changes may point into it.
+  std::vector<std::string_view> keys(changed_keys_.begin(), changed_keys_.end());
   std::sort(keys.begin(), keys.end());
   std::vector<store_detail::Change> changes;
   changes.reserve(keys.size());
-  for (const std::string& key : keys) {
-    auto it = values_.find(key);
+  for (const std::string_view key : keys) {
+    auto it = values_.find(std::string(key));
     if (it == values_.end()) {
       changes.push_back({key, {}, {}});
     } else {
@@ -202,11 +208,16 @@ bool PreferenceStore::Save() {
     }
   }
 
-  const store_detail::Status status =
-      database_->Write(store_detail::Table::kPreferences, cleared_, changes);
+  std::vector<store_detail::TableWrite> writes;
+  writes.reserve(also.size() + 1);
+  if (has_unsaved_changes())
+    writes.push_back({store_detail::Table::kPreferences, cleared_, &changes});
+  writes.insert(writes.end(), also.begin(), also.end());
+  const store_detail::Status status = database_->Write(writes);
   if (!status.ok()) {
     Log::Error("PreferenceStore: Save failed (" + status.message + "); " +
-               std::to_string(changes.size()) + " changed keys stay unsaved");
+               std::to_string(changes.size()) + " changed keys stay unsaved" +
+               (what.empty() ? "" : ", and so does " + what));
     return false;
   }
 

@@ -16,6 +16,7 @@ namespace engine {
 namespace store_detail {
 class Database;
 struct Row;
+struct TableWrite;
 }  // namespace store_detail
 
 class PreferenceStore {
@@ -49,6 +50,9 @@ class PreferenceStore {
 
   PreferenceStore(store_detail::Database& database, const std::vector<store_detail::Row>& rows);
   void Set(const std::string& key, Value value);
+  // Save, with `also` written in the same transaction (Storage::SaveWithPreferences). `what`
+  // names it in the log line of a failure.
+  bool SaveWith(const std::vector<store_detail::TableWrite>& also, const std::string& what);
 
   store_detail::Database* database_;
   std::unordered_map<std::string, Value> values_;

@@ -112,6 +112,11 @@ std::optional<std::vector<std::string>> DecodeList(const Cell& cell) {
 
 }  // namespace
 
+store_detail::Change SavePackage::ListRow(const std::string& key,
+                                          const std::vector<std::string>& value) {
+  return {key, kListTag, EncodeList(key, value)};
+}
+
 bool SavePackage::Save(const std::string& key, const std::vector<std::string>& value) {
   return Write(*database_, key, kListTag, EncodeList(key, value));
 }

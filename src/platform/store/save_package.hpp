@@ -13,6 +13,7 @@ namespace engine {
 
 namespace store_detail {
 class Database;
+struct Change;
 }  // namespace store_detail
 
 class SavePackage {
@@ -43,6 +44,9 @@ class SavePackage {
  private:
   friend class Storage;
   explicit SavePackage(store_detail::Database& database) : database_(&database) {}
+  // The row that Save(key, value) writes, for a write shared with the preferences.
+  static store_detail::Change ListRow(const std::string& key,
+                                      const std::vector<std::string>& value);
 
   store_detail::Database* database_;
 };

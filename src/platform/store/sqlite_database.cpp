@@ -94,6 +94,49 @@ Row ReadRow(sqlite3_stmt* statement) {
   return Row{ColumnText(statement, 0), ColumnText(statement, 1), ColumnCell(statement, 2)};
 }
 
+// "file:" URI of a path, for the open flags that only URIs carry.
+std::string FileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Copies every page of the file at `path` into `memory`.
+int CopyPages(const std::filesystem::path& path, bool immutable, sqlite3* memory,
+              std::string& message) {
+  sqlite3* file = nullptr;
+  const std::string name = immutable ? FileUri(path) + "?immutable=1" : path.string();
+  int code = sqlite3_open_v2(name.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(file, 2000);
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+    if (backup == nullptr) {
+      code = sqlite3_errcode(memory);
+    } else {
+      code = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (code == SQLITE_DONE)
+        code = SQLITE_OK;
+    }
+  }
+  if (code != SQLITE_OK) {
+    const char* text = file != nullptr ? sqlite3_errmsg(file) : nullptr;
+    message = text != nullptr ? text : sqlite3_errstr(code);
+  }
+  sqlite3_close_v2(file);
+  return code & 0xff;
+}
+
 }  // namespace
 
 struct Database::Statements {
@@ -112,9 +155,10 @@ struct Database::Statements {
   PerTable& of(Table table) { return tables[static_cast<std::size_t>(table)]; }
 };
 
-bool Status::transient() const {
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
-         code == SQLITE_FULL || code == SQLITE_INTERRUPT;
+bool Status::damaged() const {
+  // SQLITE_ERROR at open comes from the fixed schema statements: tables that do not fit.
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
+         code == SQLITE_ERROR;
 }
 
 Database::Database(sqlite3* handle, bool in_memory) : handle_(handle), in_memory_(in_memory) {}
@@ -137,6 +181,32 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, Stat
   sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   std::unique_ptr<Database> database(new Database(handle, false));
   status = code == SQLITE_OK ? database->Configure() : database->Failure(code);
+  // SQLite opens a file that may not be written for reading only, and says so only here.
+  if (status.ok() && sqlite3_db_readonly(handle, "main") == 1)
+    status = {SQLITE_READONLY, "the file is read-only"};
+  if (!status.ok())
+    return nullptr;
+  return database;
+}
+
+std::unique_ptr<Database> Database::CopyToMemory(const std::filesystem::path& path,
+                                                 Status& status) {
+  sqlite3* memory = nullptr;
+  sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (memory == nullptr) {
+    status = {SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM)};
+    return nullptr;
+  }
+  std::unique_ptr<Database> database(new Database(memory, true));
+  std::string message;
+  int code = CopyPages(path, false, memory, message);
+  if (code != SQLITE_OK && code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
+    // A WAL file in a folder that cannot hold its shared-memory file opens only as immutable,
+    // which reads the main file alone: what the last orderly close left there.
+    code = CopyPages(path, true, memory, message);
+  }
+  // The copy is checked like the file itself would be, and gets any table it lacks.
+  status = code == SQLITE_OK ? database->Configure() : Status{code, message};
   if (!status.ok())
     return nullptr;
   return database;
@@ -277,13 +347,31 @@ Status Database::Read(Table table, std::string_view key, std::optional<Row>& row
   return Failure(code);
 }
 
-Status Database::Write(Table table, bool clear_first, const std::vector<Change>& changes) {
-  Statements::PerTable& t = statements_->of(table);
+Status Database::Write(const std::vector<TableWrite>& writes) {
   auto step = [this](sqlite3_stmt* statement) -> Status {
     const int code = sqlite3_step(statement);
     if (code == SQLITE_DONE || code == SQLITE_ROW)
       return {};
     return Failure(code);
+  };
+  auto apply = [&](const TableWrite& write) -> Status {
+    Statements::PerTable& t = statements_->of(write.table);
+    if (write.clear_first) {
+      Run run(t.clear.get());
+      if (Status status = step(run.get()); !status.ok())
+        return status;
+    }
+    for (const Change& change : *write.changes) {
+      Run run(change.type.empty() ? t.erase.get() : t.upsert.get());
+      BindText(run.get(), 1, change.key);
+      if (!change.type.empty()) {
+        BindText(run.get(), 2, change.type);
+        BindCell(run.get(), 3, change.value);
+      }
+      if (Status status = step(run.get()); !status.ok())
+        return status;
+    }
+    return {};
   };
 
   Status status;
@@ -293,25 +381,10 @@ Status Database::Write(Table table, bool clear_first, const std::vector<Change>&
   }
   if (!status.ok())
     return status;
-
-  if (clear_first) {
-    Run run(t.clear.get());
-    status = step(run.get());
-  }
-  for (const Change& change : changes) {
+  for (const TableWrite& write : writes) {
+    status = apply(write);
     if (!status.ok())
       break;
-    if (change.type.empty()) {
-      Run run(t.erase.get());
-      BindText(run.get(), 1, change.key);
-      status = step(run.get());
-    } else {
-      Run run(t.upsert.get());
-      BindText(run.get(), 1, change.key);
-      BindText(run.get(), 2, change.type);
-      BindCell(run.get(), 3, change.value);
-      status = step(run.get());
-    }
   }
   if (status.ok()) {
     Run run(statements_->commit.get());

@@ -37,21 +37,35 @@ struct Change {
 
 enum class Table { kPreferences, kSavePackage };
 
+// The rows one transaction writes to one table; with `clear_first` every row of the table goes
+// first.
+struct TableWrite {
+  Table table;
+  bool clear_first;
+  const std::vector<Change>* changes;
+};
+
 // The outcome of a database call: SQLite's primary result code and its message.
 struct Status {
   int code = 0;
   std::string message;
 
   bool ok() const { return code == 0; }
-  // Busy, locked, out of memory or disk full: says nothing about the file itself.
-  bool transient() const;
+  // The file is no database the stores can use: damaged, not SQLite at all, or another
+  // program's tables. Any other failure (read-only, busy, disk full, ...) says nothing against
+  // the file itself.
+  bool damaged() const;
 };
 
 class Database {
  public:
   // Opens the file in WAL mode, checks it, makes sure both tables exist and prepares the
-  // statements. Returns null, with the reason in `status`, when the file cannot be used.
+  // statements. Returns null, with the reason in `status`, when the file cannot be used for
+  // reading and writing.
   static std::unique_ptr<Database> Open(const std::filesystem::path& path, Status& status);
+  // A copy in memory of the file at `path`, which is only read: for a file that can be read but
+  // not written. Returns null, with the reason in `status`, when it cannot be read either.
+  static std::unique_ptr<Database> CopyToMemory(const std::filesystem::path& path, Status& status);
   // A database in memory, for a session whose file cannot be used. Fails only without memory.
   static std::unique_ptr<Database> OpenInMemory();
 
@@ -65,9 +79,12 @@ class Database {
 
   Status ReadAll(Table table, std::vector<Row>& rows);
   Status Read(Table table, std::string_view key, std::optional<Row>& row);
-  // One transaction, committed before returning: with `clear_first` every row of the table goes
-  // first, then the changes apply in order. On failure nothing of it is kept.
-  Status Write(Table table, bool clear_first, const std::vector<Change>& changes);
+  // One transaction, committed before returning: the writes apply in order, each table's
+  // changes in order. On failure nothing of it is kept.
+  Status Write(const std::vector<TableWrite>& writes);
+  Status Write(Table table, bool clear_first, const std::vector<Change>& changes) {
+    return Write({{table, clear_first, &changes}});
+  }
 
  private:
   struct Statements;

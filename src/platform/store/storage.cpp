@@ -70,16 +70,13 @@ MoveResult MoveAside(const fs::path& path, fs::path& aside, std::string& error_t
   return MoveResult::kFailed;
 }
 
-// Opens the file and reads every preference row: a file counts as usable only when both work.
-std::unique_ptr<Database> OpenAndRead(const fs::path& path, std::vector<Row>& rows,
-                                      Status& status) {
+// Reads every preference row: a database counts as usable only when that works.
+std::unique_ptr<Database> ReadRows(std::unique_ptr<Database> database, std::vector<Row>& rows,
+                                   Status& status) {
   rows.clear();
-  std::unique_ptr<Database> database = Database::Open(path, status);
   if (database) {
     status = database->ReadAll(store_detail::Table::kPreferences, rows);
-    if (status.ok()) {
-      database->MarkUsable();
-    } else {
+    if (!status.ok()) {
       database.reset();
       rows.clear();
     }
@@ -87,11 +84,57 @@ std::unique_ptr<Database> OpenAndRead(const fs::path& path, std::vector<Row>& ro
   return database;
 }
 
+std::unique_ptr<Database> OpenAndRead(const fs::path& path, std::vector<Row>& rows,
+                                      Status& status) {
+  std::unique_ptr<Database> database = ReadRows(Database::Open(path, status), rows, status);
+  if (database)
+    database->MarkUsable();
+  return database;
+}
+
+constexpr const char* kInMemory = "this session's data is kept in memory only";
+
 std::unique_ptr<Database> InMemory() {
   std::unique_ptr<Database> database = Database::OpenInMemory();
   if (!database) {
     std::fprintf(stderr, "Storage: SQLite could not open a database in memory (out of memory?)\n");
     std::abort();
+  }
+  return database;
+}
+
+// For a file that cannot be read as a database: moves it aside and starts an empty one in its
+// place, or in memory when even that fails.
+std::unique_ptr<Database> MoveAsideAndStartOver(const fs::path& path, const std::string& where,
+                                                const Status& status, std::vector<Row>& rows,
+                                                fs::path& moved_aside_to) {
+  std::unique_ptr<Database> database;
+  std::string move_error;
+  switch (MoveAside(path, moved_aside_to, move_error)) {
+    case MoveResult::kNothingThere:
+      Log::Error(where + " could not be created (" + status.message + "); " + kInMemory);
+      break;
+    case MoveResult::kFailed:
+      Log::Error(where + " could not be read (" + status.message + ") nor moved aside (" +
+                 move_error + "); " + kInMemory);
+      break;
+    case MoveResult::kMoved: {
+      const std::string moved = where + " could not be read (" + status.message +
+                                "); moved it to \"" + moved_aside_to.string() + "\"";
+      Status fresh_status;
+      database = OpenAndRead(path, rows, fresh_status);
+      if (database) {
+        Log::Error(moved + " and started an empty database");
+      } else {
+        Log::Error(moved + ", but no new database could be created there (" + fresh_status.message +
+                   "); " + kInMemory);
+      }
+      break;
+    }
+  }
+  if (!database) {
+    rows.clear();
+    database = InMemory();
   }
   return database;
 }
@@ -115,50 +158,43 @@ Storage::Storage(const fs::path& database_path) : impl_(std::make_unique<Impl>()
   }
 
   const std::string where = "Storage: \"" + database_path.string() + "\"";
-  const std::string in_memory = "this session's data is kept in memory only";
   std::vector<Row> rows;
   Status status;
   impl_->database = OpenAndRead(database_path, rows, status);
 
-  if (!impl_->database && status.transient()) {
-    Log::Error(where + " cannot be used right now (" + status.message +
-               "); the file is left as it is and " + in_memory);
-    impl_->database = InMemory();
-  } else if (!impl_->database) {
-    std::string move_error;
-    switch (MoveAside(database_path, impl_->moved_aside_to, move_error)) {
-      case MoveResult::kNothingThere:
-        Log::Error(where + " could not be created (" + status.message + "); " + in_memory);
-        break;
-      case MoveResult::kFailed:
-        Log::Error(where + " could not be read (" + status.message + ") nor moved aside (" +
-                   move_error + "); " + in_memory);
-        break;
-      case MoveResult::kMoved: {
-        const std::string moved = where + " could not be read (" + status.message +
-                                  "); moved it to \"" + impl_->moved_aside_to.string() + "\"";
-        Status fresh_status;
-        impl_->database = OpenAndRead(database_path, rows, fresh_status);
-        if (impl_->database) {
-          Log::Error(moved + " and started an empty database");
-        } else {
-          Log::Error(moved + ", but no new database could be created there (" +
-                     fresh_status.message + "); " + in_memory);
-        }
-        break;
-      }
-    }
-    if (!impl_->database) {
-      rows.clear();
+  if (!impl_->database && !status.damaged() && Exists(database_path)) {
+    // Read-only, busy or a full disk: nothing is wrong with the file, so it is played from and
+    // left exactly as it is.
+    Status copy_status;
+    impl_->database =
+        ReadRows(Database::CopyToMemory(database_path, copy_status), rows, copy_status);
+    if (impl_->database) {
+      Log::Warning(where + " cannot be written (" + status.message +
+                   "); the game plays from its saved values, but this session's progress " +
+                   "will not be kept");
+    } else if (copy_status.damaged()) {
+      status = copy_status;
+    } else {
+      Log::Error(where + " can be neither written (" + status.message + ") nor read (" +
+                 copy_status.message + "); the file is left as it is and " + kInMemory);
       impl_->database = InMemory();
     }
   }
+  if (!impl_->database)
+    impl_->database =
+        MoveAsideAndStartOver(database_path, where, status, rows, impl_->moved_aside_to);
 
   impl_->prefs.reset(new PreferenceStore(*impl_->database, rows));
   impl_->save_package.reset(new SavePackage(*impl_->database));
 }
 
 Storage::~Storage() = default;
+
+bool Storage::SaveWithPreferences(const std::string& key, const std::vector<std::string>& value) {
+  const std::vector<store_detail::Change> rows = {SavePackage::ListRow(key, value)};
+  return impl_->prefs->SaveWith({{store_detail::Table::kSavePackage, false, &rows}},
+                                "\"" + key + "\" of the save package");
+}
 
 PreferenceStore& Storage::prefs() {
   return *impl_->prefs;
