@@ -27,6 +27,14 @@ void Card::OnEnable() {
   newPos = {position.x, position.y};
 }
 
+void Card::SetDestination(engine::Vec2 slot) {
+  newPos = slot;
+  if (slot == kHoleSlot) {
+    if (engine::SpriteRenderer* shown = renderer())
+      shown->set_sprite(backB);
+  }
+}
+
 void Card::Start() {
   sRenderer = game_object().GetComponent<engine::SpriteRenderer>();
   PlayTableSound("card");

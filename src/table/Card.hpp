@@ -26,6 +26,10 @@ class Card : public engine::Behaviour {
   void OnEnable() override;
   void Start() override;
 
+  // Gives the card the slot it flies to. One sent to the dealer's hole slot lies face down from
+  // this moment, so no score taken while it is still in the air can count its face.
+  void SetDestination(engine::Vec2 slot);
+
   void OpenCard();
   void BJOpenCard();
   void DealerBJCheck();

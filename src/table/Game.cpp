@@ -283,7 +283,7 @@ Card* Game::MakeCard(const std::string& card_id, Vec2 spawn, float scale, Vec2 d
   card->original = cards;
   renderer->set_sorting_order(sortingOrder++);
   tween::Scale(object->transform(), Vec3{scale, scale, 0.0f}, 0.1f);
-  card->newPos = destination;
+  card->SetDestination(destination);
   return card;
 }
 

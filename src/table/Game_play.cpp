@@ -55,8 +55,10 @@ engine::Routine Game::StartGame() {
   DealCard(card2pos, myCards);
   co_await engine::Wait(0.3f);
   DealCard(card3pos, computerCards);
-  // All four have landed and been scored by now.
   co_await engine::Wait(0.3f);
+  // Scored here rather than trusting the landings: after a long frame the last card may still
+  // be in the air, and the natural, the insurance and the peek must not depend on that.
+  RefreshScores();
   if (myScore == 21) {
     status = Status::BJCheck;
     Blackjack(0);
@@ -356,6 +358,7 @@ engine::Routine Game::GetNewCard(int id) {
       computerCards.emplace_back(card);
     engine::Ref<Card> drawn(card);
     co_await engine::Wait(0.7f);
+    RefreshScores();  // whether or not the card has landed yet
     if (drawn)
       computerScore += drawn->score;
     if (computerScore > 21) {
@@ -390,6 +393,7 @@ engine::Routine Game::GetNewCard(int id) {
   if (id == 1)
     status = Status::Result;
   co_await engine::Wait(0.3f);
+  RefreshScores();  // whether or not the card has landed yet
 
   if (id == 0) {
     if (myScore > 21 || myScore == 21) {

@@ -89,13 +89,21 @@ void CheckDealerPlay(const HandRecord& r) {
   EXPECT_GE(Best(r.dealer), 17);
 }
 
-class Soak : public TableTest {
- protected:
+// Plays hands at the table of `h` and checks each against the oracle. Every decision follows
+// from the cards and the count of decisions and insurance offers so far, so the same seed gives
+// the same hands whatever the frame length.
+class SoakPlayer {
+ public:
+  explicit SoakPlayer(engine::testing::Harness& harness) : h(harness) {}
+
   // How often each kind of hand came up, so the soak shows it covered them.
   struct Coverage {
     int splits = 0, doubles = 0, surrenders = 0, insured = 0, naturals = 0, dealer_naturals = 0;
     int reshuffles = 0, dealer_busts = 0;
   } seen;
+
+  // One line per settled hand: its cards and the balance after it.
+  std::vector<std::string> transcript;
 
   // Plays `hands` hands at Vegas and checks each one. Returns false on a stall.
   bool PlayHands(int hands, bool auto_mode) {
@@ -152,6 +160,10 @@ class Soak : public TableTest {
           if (in_hand && g.myCards.empty() && g.status == Status::Bet) {
             in_hand = false;
             ++settled;
+            transcript.push_back(::testing::PrintToString(record.first) +
+                                 ::testing::PrintToString(record.second) + " vs " +
+                                 ::testing::PrintToString(record.dealer) + " -> " +
+                                 std::to_string(g.myMoney));
             const int64_t expected = Oracle(record);
             EXPECT_EQ(int64_t{g.myMoney} - before, expected)
                 << "hand " << settled << ": " << ::testing::PrintToString(record.first) << " "
@@ -188,6 +200,14 @@ class Soak : public TableTest {
 
   // A plain strategy that reaches every action: split pairs, surrender 15 and 16 against a ten,
   // double 10 and 11, hit below 17, stand otherwise.
+  engine::testing::Harness& h;
+
+ private:
+  static Game& game() { return *Game::Instance; }
+  static std::vector<std::string> Names(const std::vector<engine::Ref<Card>>& hand) {
+    return CardNames(hand);
+  }
+
   template <class Click>
   void Decide(HandRecord& record, int decision, Click& click) {
     Game& g = game();
@@ -219,6 +239,8 @@ class Soak : public TableTest {
   }
 };
 
+class Soak : public TableTest {};
+
 TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
   h.prefs().SetInt(keys::kStage, 2);
   h.prefs().SetInt(keys::kMoney, 10'000'000);
@@ -229,7 +251,9 @@ TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
   Chip(1);  // 5000
   Deal();
   const int32_t start = game().myMoney + game().bet;
-  EXPECT_TRUE(PlayHands(200, true));
+  SoakPlayer player(h);
+  EXPECT_TRUE(player.PlayHands(200, true));
+  const SoakPlayer::Coverage& seen = player.seen;
   EXPECT_EQ(game().PlayCount, 200);
   for (const int kind : {seen.splits, seen.doubles, seen.surrenders, seen.insured, seen.naturals,
                          seen.dealer_naturals, seen.reshuffles, seen.dealer_busts}) {
@@ -251,8 +275,49 @@ TEST_F(Soak, ManualHandsWithRebetsKeepTheBalanceExact) {
   h.step();
   Chip(0);
   Deal();
-  EXPECT_TRUE(PlayHands(40, false));
+  EXPECT_TRUE(SoakPlayer(h).PlayHands(40, false));
   EXPECT_EQ(game().PlayCount, 40);
+}
+
+// Auto hands at Vegas from a shoe drawn at random with `seed`, stepped at `frame_micros`.
+std::vector<std::string> SeededHands(uint64_t seed, int64_t frame_micros, int hands) {
+  engine::testing::HarnessOptions options;
+  options.seed = seed;
+  engine::testing::Harness h(options);
+  h.set_frame_micros(frame_micros);
+  h.prefs().SetInt(keys::kStage, 2);
+  h.prefs().SetInt(keys::kMoney, 10'000'000);
+  EXPECT_TRUE(h.load_scene("GameTest"));
+  h.step();
+  EXPECT_TRUE(h.run_until([&] { return h.is_active("Deal"); }));
+  EXPECT_TRUE(h.click("Auto"));
+  EXPECT_TRUE(h.click("chip1"));
+  EXPECT_TRUE(h.run_until([&] { return Game::Instance->status == Status::Bet; }));
+  EXPECT_TRUE(h.click("Deal"));
+  SoakPlayer player(h);
+  EXPECT_TRUE(player.PlayHands(hands, true));
+  const SoakPlayer::Coverage& seen = player.seen;
+  // The seed gives hands that reach the timed decisions.
+  EXPECT_GT(seen.naturals, 0);
+  EXPECT_GT(seen.dealer_naturals, 0);
+  EXPECT_GT(seen.insured, 0);
+  EXPECT_GT(seen.doubles, 0);
+  EXPECT_GT(seen.splits, 0);
+  return player.transcript;
+}
+
+TEST(SoakFrames, SeededHandsEndAlikeAtEveryFrameLength) {
+  const std::vector<std::string> reference = SeededHands(11, kFrameLengths.front(), 80);
+  ASSERT_EQ(reference.size(), 80u);
+  for (const int64_t frame : kFrameLengths) {
+    if (frame == kFrameLengths.front())
+      continue;
+    SCOPED_TRACE(FrameName(frame));
+    const std::vector<std::string> hands = SeededHands(11, frame, 80);
+    ASSERT_EQ(hands.size(), reference.size());
+    for (size_t i = 0; i < hands.size(); ++i)
+      EXPECT_EQ(hands[i], reference[i]) << "hand " << i + 1;
+  }
 }
 
 }  // namespace

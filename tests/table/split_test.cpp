@@ -3,6 +3,7 @@
 #include "table_fixture.hpp"
 
 #include <ostream>
+#include <tuple>
 
 #include "shared/format.hpp"
 
@@ -26,10 +27,13 @@ void PrintTo(const SplitCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class Splits : public TableTest, public ::testing::WithParamInterface<SplitCase> {};
+// Each case is played at every frame length: the outcome never depends on how time is sliced.
+class Splits : public TableTest,
+               public ::testing::WithParamInterface<std::tuple<SplitCase, int64_t>> {};
 
 TEST_P(Splits, PlayOutAsDealt) {
-  const SplitCase& c = GetParam();
+  const SplitCase& c = std::get<0>(GetParam());
+  h.set_frame_micros(std::get<1>(GetParam()));
   Shoe(0, c.shoe);
   Open(0, 1000);
   Chip(2);
@@ -52,62 +56,62 @@ TEST_P(Splits, PlayOutAsDealt) {
 
 const std::string kWon = "  WON\n+ ";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Splits,
-    ::testing::Values(
-        // 10 and K count alike; 17 loses to 18, 18 pushes.
-        SplitCase{"TenAndKing",
-                  {"bC-10", "rH-6", "bS-K", "rD-10", "bC-7", "rH-8", "bS-2"},
-                  {"Split", "Stay", "Stay"},
-                  900,
-                  {"LOSE", "PUSH"},
-                  {},
-                  {"result"},
-                  0,
-                  3,
-                  4},
-        // One card each, no button acts; 21 after a split is no natural.
-        SplitCase{"Aces",
-                  {"bC-1", "rH-9", "rD-1", "bS-7", "rH-K", "bC-8", "rD-3"},
-                  {"Split"},
-                  1100,
-                  {kWon + "100", "PUSH"},
-                  {},
-                  {"21", "soft19"},
-                  1,
-                  3,
-                  4},
-        SplitCase{"DoubleOnEachHandAndDealerBust",
-                  {"bC-5", "rH-6", "rD-5", "bS-10", "bC-6", "bC-10", "rH-4", "rD-2", "bS-K"},
-                  {"Split", "Double", "Double"},
-                  1400,
-                  {kWon + "200"},
-                  {},
-                  {"21"},
-                  2,
-                  3,
-                  6},
-        SplitCase{"BothHandsBustAndTheDealerDrawsNothing",
-                  {"bC-8", "rH-6", "rD-8", "bS-10", "bC-6", "rH-10", "rD-7", "bS-9"},
-                  {"Split", "Hit", "Hit"},
-                  800,
-                  {},
-                  {"BUST"},
-                  {},
-                  0,
-                  2,
-                  6},
-        SplitCase{"DealerBustPaysOnlyTheStandingHand",
-                  {"bC-8", "rH-6", "rD-8", "bS-10", "bC-6", "rH-10", "rD-9", "bS-K"},
-                  {"Split", "Hit", "Stay"},
-                  1000,
-                  {kWon + "100"},
-                  {"BUST"},
-                  {},
-                  1,
-                  3,
-                  5}),
-    [](const auto& info) { return std::string(info.param.name); });
+const SplitCase kSplitCases[] = {
+    // 10 and K count alike; 17 loses to 18, 18 pushes.
+    SplitCase{"TenAndKing",
+              {"bC-10", "rH-6", "bS-K", "rD-10", "bC-7", "rH-8", "bS-2"},
+              {"Split", "Stay", "Stay"},
+              900,
+              {"LOSE", "PUSH"},
+              {},
+              {"result"},
+              0,
+              3,
+              4},
+    // One card each, no button acts; 21 after a split is no natural.
+    SplitCase{"Aces",
+              {"bC-1", "rH-9", "rD-1", "bS-7", "rH-K", "bC-8", "rD-3"},
+              {"Split"},
+              1100,
+              {kWon + "100", "PUSH"},
+              {},
+              {"21", "soft19"},
+              1,
+              3,
+              4},
+    SplitCase{"DoubleOnEachHandAndDealerBust",
+              {"bC-5", "rH-6", "rD-5", "bS-10", "bC-6", "bC-10", "rH-4", "rD-2", "bS-K"},
+              {"Split", "Double", "Double"},
+              1400,
+              {kWon + "200"},
+              {},
+              {"21"},
+              2,
+              3,
+              6},
+    SplitCase{"BothHandsBustAndTheDealerDrawsNothing",
+              {"bC-8", "rH-6", "rD-8", "bS-10", "bC-6", "rH-10", "rD-7", "bS-9"},
+              {"Split", "Hit", "Hit"},
+              800,
+              {},
+              {"BUST"},
+              {},
+              0,
+              2,
+              6},
+    SplitCase{"DealerBustPaysOnlyTheStandingHand",
+              {"bC-8", "rH-6", "rD-8", "bS-10", "bC-6", "rH-10", "rD-9", "bS-K"},
+              {"Split", "Hit", "Stay"},
+              1000,
+              {kWon + "100"},
+              {"BUST"},
+              {},
+              1,
+              3,
+              5}};
+
+INSTANTIATE_TEST_SUITE_P(Table, Splits, AtEveryFrameLength(kSplitCases),
+                         CaseAndFrameName<SplitCase>);
 
 TEST_F(TableTest, FiveAndKingNeverSplit) {
   Shoe(0, {"bC-5", "rH-9", "bS-K", "rD-8"});

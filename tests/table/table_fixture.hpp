@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -19,6 +20,33 @@
 namespace velmora::table_test {
 
 using Status = Game::Status;
+
+// Frame lengths a hand must play the same at: the 60 Hz frame, 30 Hz, a slow machine or a hitch,
+// and the longest frame the desktop loop hands the engine.
+inline const std::vector<int64_t> kFrameLengths = {engine::testing::kFrameMicros, 33333, 100000,
+                                                   250000};
+
+inline std::string FrameName(int64_t micros) {
+  return std::to_string(micros / 1000) + "ms";
+}
+
+// A table of cases (each with a `name`), every one played at every frame length.
+template <class Case, size_t N>
+auto AtEveryFrameLength(const Case (&cases)[N]) {
+  return ::testing::Combine(::testing::ValuesIn(cases), ::testing::ValuesIn(kFrameLengths));
+}
+
+template <class Case>
+std::string CaseAndFrameName(const ::testing::TestParamInfo<std::tuple<Case, int64_t>>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + FrameName(std::get<1>(info.param));
+}
+
+inline std::vector<std::string> CardNames(const std::vector<engine::Ref<Card>>& hand) {
+  std::vector<std::string> names;
+  for (const auto& card : hand)
+    names.push_back(card ? card->card_id() : "?");
+  return names;
+}
 
 class TableTest : public ::testing::Test {
  protected:
@@ -91,10 +119,7 @@ class TableTest : public ::testing::Test {
   int Stored(const char* key, int fallback = -12345) { return h.prefs().GetInt(key, fallback); }
 
   std::vector<std::string> Names(const std::vector<engine::Ref<Card>>& hand) {
-    std::vector<std::string> names;
-    for (const auto& card : hand)
-      names.push_back(card ? card->card_id() : "?");
-    return names;
+    return CardNames(hand);
   }
 };
 

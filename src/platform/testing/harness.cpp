@@ -87,7 +87,7 @@ bool Harness::load_scene(std::string_view name) {
 
 void Harness::step(int frames) {
   for (int i = 0; i < frames && !engine_->has_quit(); ++i) {
-    engine_->Frame(kFrameMicros);
+    engine_->Frame(frame_micros_);
     for (Key key : keys_to_release_)
       engine_->input().QueueKey(key, false);
     keys_to_release_.clear();

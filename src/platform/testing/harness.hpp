@@ -1,7 +1,7 @@
 // The headless harness: a fresh engine with a temporary data folder, seeded random streams, a
-// settable wall clock, platform and network, a fixed frame of 1/60 s, and the audio system on
-// the recording null device. Tests load scenes,
-// step frames, click buttons and read what a player would see and what was stored.
+// settable wall clock, platform and network, frames of 1/60 s unless a test sets another, and
+// the audio system on the recording null device. Tests load scenes, step frames, click buttons
+// and read what a player would see and what was stored.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +64,8 @@ class Harness {
   // Loads a scene at once (its Awake and OnEnable run; Start comes with the first step).
   bool load_scene(std::string_view name);
   void step(int frames = 1);
+  // The length of every later frame (1/60 s unless set), to play as a slow machine would.
+  void set_frame_micros(int64_t micros) { frame_micros_ = micros; }
   // Steps whole frames until at least `seconds` of game time have passed.
   void advance(double seconds);
   // Steps until `predicate` holds or `max_seconds` pass; returns whether it held.
@@ -96,6 +98,7 @@ class Harness {
   std::filesystem::path data_dir_;
   bool owns_data_dir_ = false;
   ManualWallClock* clock_ = nullptr;
+  int64_t frame_micros_ = kFrameMicros;
   std::unique_ptr<Engine> engine_;
   AudioSystem* audio_ = nullptr;
   std::vector<Key> keys_to_release_;
