@@ -211,7 +211,7 @@ void Game::BackBtn() {
     return;
   leaving_ = true;
   engine::PreferenceStore& prefs = engine().prefs();
-  if (bet >= 1 && status == Status::Bet) {
+  if (bet >= 1 && !dealt_) {
     myMoney = SaturatingAdd(myMoney, bet);
     prefs.SetInt(keys::kMoney, myMoney);
     prefs.Save();

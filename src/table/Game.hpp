@@ -333,6 +333,9 @@ class Game : public engine::InstanceBehaviour<Game> {
   engine::Ref<chipMove> surrenderChip_;
   // Counts Deal presses, so a chip's delayed return to Bet never undoes a deal.
   int deals_ = 0;
+  // Deal was pressed for the stake on the table; false again at the next hand's reset. Until
+  // then leaving the table gives the stake back, also within a chip's 0.5 s pause.
+  bool dealt_ = false;
   // Set by BackBtn: the table is on its way to the menu.
   bool leaving_ = false;
   bool reported_missing_reference_ = false;

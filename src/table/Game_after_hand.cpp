@@ -198,6 +198,7 @@ void Game::initValue() {
   SetText(betText2, FormatMoney(bet, ZeroText::kEmpty));
   isLastBtnClickable = true;
   status = Status::Bet;
+  dealt_ = false;
   if (dealshake::Instance)
     dealshake::Instance->shakecount = 0;
   if (MissionManager::Instance)

@@ -253,6 +253,7 @@ void Game::DealBtn() {
   if (status != Status::Bet || bet <= 0 || leaving_)
     return;
   ++deals_;
+  dealt_ = true;
   engine::PreferenceStore& prefs = engine().prefs();
   PlayTableSound("button");
   if (!panels.empty())

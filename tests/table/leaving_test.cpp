@@ -56,6 +56,34 @@ TEST_F(TableTest, LeavingTwiceRefundsOnce) {
   EXPECT_EQ(Stored(keys::kMoney), 1000);
 }
 
+// Mend: a chip holds the table for 0.5 s; leaving meanwhile gives its stake back like any
+// stake not yet dealt. A stake whose Deal was pressed stays on the table.
+TEST_F(TableTest, LeavingRefundsAStakeUntilDealIsPressed) {
+  struct Case {
+    const char* name;
+    bool deal;
+    int money_after;
+  };
+  for (const Case& c :
+       {Case{"within the chip pause", false, 1000}, Case{"after Deal", true, 900}}) {
+    SCOPED_TRACE(c.name);
+    Shoe(0, {"bC-10", "rH-10", "bS-7", "rD-9"});
+    Open(0, 1000);
+    ASSERT_TRUE(Until([&] { return game().status == Status::Bet && h.is_active("chip2"); }));
+    ASSERT_TRUE(h.click("chip2"));
+    if (c.deal) {
+      h.advance(0.55);
+      ASSERT_TRUE(h.click("Deal"));
+    }
+    ASSERT_EQ(game().status, Status::Wait);
+    ASSERT_TRUE(h.click("BackBtn"));
+    EXPECT_EQ(game().myMoney, c.money_after);
+    EXPECT_EQ(Stored(keys::kMoney), c.money_after);
+    h.advance(0.6);
+    EXPECT_NE(game().status, Status::Bet) << "the refunded stake cannot be dealt";
+  }
+}
+
 TEST_F(TableTest, TheBackKeyLeavesOnAndroidOnly) {
   for (const auto platform :
        {engine::RuntimePlatform::kDesktop, engine::RuntimePlatform::kAndroid}) {
