@@ -15,6 +15,7 @@
 #include "platform/engine/ui/image.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/save_package.hpp"
+#include "platform/store/storage.hpp"
 #include "shared/chip_amount.hpp"
 #include "shared/hi_lo.hpp"
 #include "shared/pref_keys.hpp"
@@ -230,11 +231,7 @@ void Game::BackBtn() {
     prefs.SetInt(keys::kStage, 1);
   if (prefs.GetInt(keys::kIsLevel5, 0) == 1)
     prefs.SetInt(keys::kStage, 2);
-  if (IsStage(stage)) {
-    engine().save_package().Save(keys::ShoeKey(stage), CardDeck);
-    prefs.SetInt(keys::RunningCountKey(stage), cardcountingTempscore);
-  }
-  prefs.Save();
+  SaveShoeAndCount();
   prefs.SetInt(keys::kMenuLoad, 1);
   if (userpopup) {
     engine::Ref<engine::GameObject> popup = userpopup;
@@ -349,6 +346,17 @@ engine::Routine Game::Shuffling() {
     co_await engine::Wait(0.1f);
   }
   RestartCheck();
+}
+
+void Game::SaveShoeAndCount() {
+  engine::PreferenceStore& prefs = engine().prefs();
+  if (!IsStage(stage)) {
+    prefs.Save();
+    return;
+  }
+  // One write: a stored shoe never goes with the count of another.
+  prefs.SetInt(keys::RunningCountKey(stage), cardcountingTempscore);
+  engine().storage().SaveWithPreferences(keys::ShoeKey(stage), CardDeck);
 }
 
 void Game::CardCountingMathod() {

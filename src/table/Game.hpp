@@ -316,6 +316,8 @@ class Game : public engine::InstanceBehaviour<Game> {
   void PlaceBettingLayout();
   void ShowMaximumBetNotice();
   void LoadStage();
+  // Stores the shoe and the running count together, with every other unsaved preference.
+  void SaveShoeAndCount();
 
   bool soft17 = false;
   bool isLastBtnClickable = true;

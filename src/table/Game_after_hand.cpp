@@ -10,7 +10,6 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/tween/tween.hpp"
 #include "platform/store/preference_store.hpp"
-#include "platform/store/save_package.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Constants.hpp"
 #include "shared/chip_amount.hpp"
@@ -119,9 +118,7 @@ void Game::SaveData() {
     levelManager::Instance->GainExperience(SaturatingAdd(bet2, bet));
     levelManager::Instance->LevelRestart();
   }
-  if (IsStage(stage))
-    engine().save_package().Save(keys::ShoeKey(stage), CardDeck);
-  prefs.Save();
+  SaveShoeAndCount();
 }
 
 void Game::InitUI() {

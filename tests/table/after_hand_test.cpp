@@ -7,6 +7,7 @@
 #include "lobby/MissionManager.hpp"
 #include "lobby/levelManager.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
+#include "platform/store/storage.hpp"
 #include "table/chipMove.hpp"
 
 namespace velmora::table_test {
@@ -41,6 +42,33 @@ TEST_F(TableTest, SaveStepStoresTheHand) {
   EXPECT_EQ(game().Split, 0);
   EXPECT_EQ(h.text("ResultText"), "");
   EXPECT_FALSE(h.is_active("myScoreBoard"));
+}
+
+// Mend: the running count reaches the file with the shoe after every hand, not only when the
+// player leaves, so a table closed any other way comes back with a count that fits its shoe.
+TEST_F(TableTest, TheCountIsStoredWithTheShoeAfterEveryHand) {
+  Shoe(0, {"bC-10", "rH-10", "bS-7", "rD-9", "bC-2", "rH-3", "bS-4", "rD-5", "bC-10"});
+  h.prefs().SetInt(keys::kCardCountingValue0, 5);
+  Open(0, 1000);
+  struct AfterHand {
+    int count;
+    size_t shoe;
+  };
+  // 10, 10, 7, 9: -2. Then 2, 3, 4, 5 and the dealer's drawn 10: +3.
+  for (const AfterHand expected : {AfterHand{3, 109}, AfterHand{6, 104}}) {
+    BettingOpen();
+    if (game().bet == 0)
+      Chip(2);  // the second hand has the last bet placed again
+    Deal();
+    PlayHand(h, {"Stay"});
+    // What a restart would find, whatever ends this session.
+    engine::Storage on_disk(h.data_dir() / engine::Storage::kFileName);
+    EXPECT_EQ(on_disk.prefs().GetInt(keys::kCardCountingValue0), expected.count);
+    const auto shoe = on_disk.save_package().Load(keys::ShoeKey(0), std::vector<std::string>{});
+    EXPECT_EQ(shoe.size(), expected.shoe);
+    EXPECT_EQ(shoe, game().CardDeck);
+    EXPECT_EQ(game().cardcountingTempscore, expected.count);
+  }
 }
 
 TEST_F(TableTest, ResultChipsFlyAndAreDestroyed) {

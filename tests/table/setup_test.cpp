@@ -267,8 +267,8 @@ TEST_F(TableTest, RunningCountTakesEveryCardSeenInTheHand) {
   Deal();
   PlayHand(h, {"Stay"});
   EXPECT_EQ(game().cardcountingTempscore, 6);
-  // Kept in memory only; stored when the player leaves.
-  EXPECT_EQ(Stored(keys::kCardCountingValue0), 4);
+  // Stored with the shoe after the hand.
+  EXPECT_EQ(Stored(keys::kCardCountingValue0), 6);
   // The true count changes at the start of the next hand: 6 / (104 / 52 = 2 decks).
   EXPECT_EQ(h.text("CardCountingText"), "2");  // still the set-up's 4 / 2 decks
   ASSERT_TRUE(Until([&] { return h.text("CardCountingText") == "3"; }, 3.0));
@@ -310,6 +310,7 @@ TEST(TableRestart, BalanceStatisticsAndShoeComeBack) {
     EXPECT_EQ(Game::Instance->PlayCount, 1);
     EXPECT_EQ(Game::Instance->WinCount, 1);
     EXPECT_EQ(Game::Instance->CardDeck, shoe_after);
+    EXPECT_EQ(Game::Instance->cardcountingTempscore, -1);  // 10, 6, 8, 10 and 9, with its shoe
   }
   std::filesystem::remove_all(folder);
 }
