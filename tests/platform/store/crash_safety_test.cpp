@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -110,11 +111,29 @@ class Writer {
   std::string buffer_;
 };
 
+// How long a writer takes from its start to its first reported Save on this machine now (a
+// sanitized build on a busy machine needs far longer than a plain one).
+int MillisecondsToFirstSave() {
+  store_test::TempDir dir;
+  Writer writer(dir.path());
+  const auto started = Clock::now();
+  const auto deadline = started + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    writer.ReadUntil(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+    if (!writer.TakeLines().empty())
+      break;
+  }
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+}
+
 TEST(StoreCrashSafetyTest, AKilledWriterLeavesOneWholeRoundNeverOlderThanReported) {
   constexpr int kKills = 100;
   constexpr unsigned kSeed = 20240611;
   std::mt19937 random(kSeed);
-  std::uniform_int_distribution<int> delay_ms(1, 25);
+  // Kills land while the writer opens the store and while it saves, however fast it starts.
+  const int startup = MillisecondsToFirstSave();
+  std::uniform_int_distribution<int> delay_ms(std::max(1, startup / 2), startup + 25);
   SCOPED_TRACE("seed " + std::to_string(kSeed));
 
   store_test::TempDir dir;
