@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/texture_cache.hpp"
+#include "platform/services/platform_services.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
     engine.application().set_reachability(options.offline
                                               ? engine::NetworkReachability::kNotReachable
                                               : engine::NetworkReachability::kViaLocalAreaNetwork);
+    // The online services' stand-ins: ads, sign-in and leaderboards show as screens of their
+    // own. They go before the engine does.
+    engine::services::PlatformServices services(engine);
     // The screen as it will most likely be; the loop corrects it once the window is there.
     const engine::sdl::PixelRect planned =
         engine::sdl::LetterboxArea(options.window_width > 0 ? options.window_width : 450,

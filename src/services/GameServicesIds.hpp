@@ -1,8 +1,10 @@
-// Only what the table calls; the full component comes with its own screen.
+// The two leaderboards the table reports to.
 #pragma once
 
-// The two leaderboards the table reports to.
+#include "services/ServiceSettings.hpp"
+
 struct GameServicesIds {
-  static constexpr const char* leaderboard_bankroll_ranking = "leaderboard_bankroll_ranking";
-  static constexpr const char* leaderboard_level_ranking = "leaderboard_level_ranking";
+  static constexpr const char* leaderboard_bankroll_ranking =
+      velmora::settings::kBankrollLeaderboard;
+  static constexpr const char* leaderboard_level_ranking = velmora::settings::kLevelLeaderboard;
 };

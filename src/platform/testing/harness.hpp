@@ -15,6 +15,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/services/platform_services.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/save_package.hpp"
 
@@ -53,6 +54,8 @@ class Harness {
   PreferenceStore& prefs();
   SavePackage& save_package();
   ManualWallClock& clock() { return *clock_; }
+  // The stand-ins of the online services: their scripts and the requests they took.
+  services::PlatformServices& services() { return *services_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   void set_platform(RuntimePlatform platform) { engine_->application().set_platform(platform); }
@@ -101,6 +104,7 @@ class Harness {
   int64_t frame_micros_ = kFrameMicros;
   std::unique_ptr<Engine> engine_;
   AudioSystem* audio_ = nullptr;
+  std::unique_ptr<services::PlatformServices> services_;  // gone before the engine
   std::vector<Key> keys_to_release_;
 };
 

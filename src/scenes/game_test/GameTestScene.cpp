@@ -63,6 +63,7 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildControlPanels(scene);
   table_layout::BuildEffects(scene);
   table_layout::BuildPopups(scene);
+  table_layout::BuildServicesArea(scene);
 
   engine.Find("MissionUi")->GetComponent<MissionUi>()->rewardText =
       kit.Text("rewardText", &scene.canvas, {0, 400}, {700, 120}, "", 44.0f);

@@ -58,6 +58,7 @@ void BuildChipRack(const TableScene& scene);
 void BuildControlPanels(const TableScene& scene);
 void BuildEffects(const TableScene& scene);
 void BuildPopups(const TableScene& scene);
+void BuildServicesArea(const TableScene& scene);
 
 }  // namespace table_layout
 }  // namespace velmora

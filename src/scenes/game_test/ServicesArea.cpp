@@ -1,0 +1,105 @@
+// The table's ads: the rewarded videos for chips and for the doubled level reward and the
+// interstitial, each with its button in a strip above the chip rack; with developer mode, the
+// player file's four buttons at the lower left.
+#include "platform/engine/engine.hpp"
+#include "platform/services/platform_services.hpp"
+#include "playerdata/JsonParsing.hpp"
+#include "scenes/game_test/TableLayout.hpp"
+#include "services/AdsInitializer.hpp"
+#include "services/InterstitialAds1.hpp"
+#include "services/RewardedAds1.hpp"
+#include "services/RewardedAds2.hpp"
+#include "services/ServiceSettings.hpp"
+
+namespace velmora::table_layout {
+
+using kit::On;
+
+namespace {
+
+// How long the table waits for the ads SDK to start before it gives its placements up.
+constexpr float kSdkStartSeconds = 30.0f;
+
+// Loads the table's placements once the SDK has started (the menu starts it; a table opened
+// first starts it with its own initializer).
+class TablePlacementLoader : public engine::Behaviour {
+ public:
+  engine::Ref<RewardedAds1> chips;
+  engine::Ref<RewardedAds2> level_reward;
+  engine::Ref<InterstitialAds1> interstitial;
+
+  void Start() override { StartRoutine(LoadWhenStarted()); }
+
+ private:
+  engine::Routine LoadWhenStarted() {
+    auto* services = engine::services::PlatformServices::Of(engine());
+    if (services == nullptr)
+      co_return;
+    engine::services::PlacementAds& sdk = services->placement_ads();
+    const float give_up_at = engine().time().time() + kSdkStartSeconds;
+    co_await engine::Until([&sdk, this, give_up_at] {
+      return sdk.isInitialized() || engine().time().time() >= give_up_at;
+    });
+    if (!sdk.isInitialized())
+      co_return;
+    if (chips)
+      chips->LoadAd();
+    if (level_reward)
+      level_reward->LoadAd();
+    if (interstitial)
+      interstitial->LoadAd();
+  }
+};
+
+template <class Placement>
+Placement* AddPlacement(engine::Engine& engine, std::string name) {
+  return engine.CreateObject(std::move(name))->AddComponent<Placement>();
+}
+
+void BuildPlayerFileButtons(const TableScene& scene) {
+  kit::SceneKit& b = scene.kit;
+  auto* file = b.engine().CreateObject("JsonParsing")->AddComponent<JsonParsing>();
+  kit::GameObject* panel = b.Ui("PlayerFilePanel", &scene.canvas, {-420, -610}, {220, 330});
+  b.Button("SaveFile", panel, {0, 120}, {210, 70}, "Save file", On(file, &JsonParsing::Save));
+  b.Button("LoadFile", panel, {0, 40}, {210, 70}, "Load file", On(file, &JsonParsing::Load));
+  b.Button("CloudSave", panel, {0, -40}, {210, 70}, "Cloud save",
+           On(file, &JsonParsing::saveCloud));
+  b.Button("CloudLoad", panel, {0, -120}, {210, 70}, "Cloud load",
+           On(file, &JsonParsing::loadCloud));
+  for (kit::GameObject* button : {panel->Find("SaveFile"), panel->Find("LoadFile"),
+                                  panel->Find("CloudSave"), panel->Find("CloudLoad")}) {
+    button->GetComponentInChildren<engine::Label>()->set_font_size(30.0f);
+  }
+}
+
+}  // namespace
+
+void BuildServicesArea(const TableScene& scene) {
+  kit::SceneKit& b = scene.kit;
+  engine::Engine& engine = b.engine();
+
+  auto* initializer = engine.CreateObject("AdsInitializer")->AddComponent<AdsInitializer>();
+  initializer->_androidGameId = settings::kAndroidGameId;
+  initializer->_iOSGameId = settings::kIosGameId;
+  auto* loader = engine.CreateObject("TablePlacementLoader")->AddComponent<TablePlacementLoader>();
+  loader->chips = AddPlacement<RewardedAds1>(engine, "RewardedAds1");
+  loader->level_reward = AddPlacement<RewardedAds2>(engine, "RewardedAds2");
+  loader->interstitial = AddPlacement<InterstitialAds1>(engine, "InterstitialAds1");
+
+  // Each ShowAd belongs to the placement's base class, where the listener looks it up.
+  AdPlacement<RewardedAds1>* chips = loader->chips.get();
+  AdPlacement<RewardedAds2>* level_reward = loader->level_reward.get();
+  InterstitialPlacement<InterstitialAds1>* interstitial = loader->interstitial.get();
+  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-170, -860}, {640, 90});
+  b.Button("FreeChips", strip, {-220, 0}, {200, 90}, "+700",
+           On(chips, &AdPlacement<RewardedAds1>::ShowAd));
+  b.Button("LevelRewardAd", strip, {0, 0}, {200, 90}, "Level x2",
+           On(level_reward, &AdPlacement<RewardedAds2>::ShowAd));
+  b.Button("WatchAd", strip, {220, 0}, {200, 90}, "Watch ad",
+           On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd));
+
+  if (engine.application().developer_mode())
+    BuildPlayerFileButtons(scene);
+}
+
+}  // namespace velmora::table_layout

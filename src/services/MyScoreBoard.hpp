@@ -1,0 +1,6 @@
+// An empty scene behaviour kept for scenes that still name it.
+#pragma once
+
+#include "platform/engine/behaviour.hpp"
+
+class MyScoreBoard : public engine::Behaviour {};
