@@ -17,6 +17,13 @@ inline constexpr char kInterstitialPlacementAndroid[] = "placeholder-interstitia
 inline constexpr char kInterstitialPlacementIos[] = "placeholder-interstitial-ios";
 inline constexpr char kRewardedPlacementAndroid[] = "placeholder-rewarded-android";
 inline constexpr char kRewardedPlacementIos[] = "placeholder-rewarded-ios";
+// The table's own placements, apart from the lobby's.
+inline constexpr char kTableChipsPlacementAndroid[] = "placeholder-table-chips-android";
+inline constexpr char kTableLevelRewardPlacementAndroid[] =
+    "placeholder-table-level-reward-android";
+inline constexpr char kTableInterstitialPlacementAndroid[] =
+    "placeholder-table-interstitial-android";
+inline constexpr char kTableInterstitialPlacementIos[] = "placeholder-table-interstitial-ios";
 
 // --- game services (leaderboard ids)
 inline constexpr char kBankrollLeaderboard[] = "leaderboard_bankroll_ranking";

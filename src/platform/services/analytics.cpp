@@ -34,13 +34,13 @@ std::string_view ToString(DependencyStatus status) {
 Analytics::Analytics(ServiceContext& context) : context_(context) {}
 
 Analytics::~Analytics() {
-  for (std::thread& check : checks_)
-    check.join();
+  WaitForChecks();
 }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> on_checked) {
   requests_.Record("CheckAndFixDependencies");
-  JoinFinishedChecks();
+  // A check is over within moments: joining the earlier ones keeps the list short.
+  WaitForChecks();
   const CheckOutcome outcome = check_script_.Next();
   if (outcome.never || !on_checked)
     return;
@@ -50,8 +50,7 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
   });
 }
 
-// A check is over within moments; joining the earlier ones keeps the list short.
-void Analytics::JoinFinishedChecks() {
+void Analytics::WaitForChecks() {
   for (std::thread& check : checks_)
     check.join();
   checks_.clear();

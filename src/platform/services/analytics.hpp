@@ -64,6 +64,9 @@ class Analytics {
 
   // --- for tests
   OutcomeScript<CheckOutcome>& check_script() { return check_script_; }
+  // Waits until every check has handed its answer to the main thread (which runs it at the
+  // start of the next frame).
+  void WaitForChecks();
   const RequestLog& requests() const { return requests_; }
   // This session's events, the most recent RequestLog::kKept of them.
   const std::deque<AnalyticsEvent>& events() const { return events_; }
@@ -71,7 +74,6 @@ class Analytics {
 
  private:
   void Append(AnalyticsEvent event);
-  void JoinFinishedChecks();
 
   ServiceContext& context_;
   AnalyticsApp app_;

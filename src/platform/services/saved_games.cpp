@@ -41,10 +41,10 @@ void SavedGameClient::OpenWithAutomaticConflictResolution(const std::string& fil
   SavedGameMetadata metadata;
   metadata.filename = filename;
   Status status = Status::kSuccess;
-  if (!plugin_.saved_games_enabled())
-    status = Status::kInternalError;
-  else if (!plugin_.local_user().authenticated)
+  if (!plugin_.local_user().authenticated)
     status = Status::kAuthenticationError;
+  else if (!plugin_.saved_games_enabled())
+    status = Status::kInternalError;
   else if (filename.empty() || filename.size() > kMaxNameLength)
     status = Status::kBadInputError;
   else if (source == DataSource::kReadNetworkOnly && !context_.online())

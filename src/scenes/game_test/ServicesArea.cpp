@@ -52,8 +52,10 @@ class TablePlacementLoader : public engine::Behaviour {
 };
 
 template <class Placement>
-Placement* AddPlacement(engine::Engine& engine, std::string name) {
-  return engine.CreateObject(std::move(name))->AddComponent<Placement>();
+Placement* AddPlacement(engine::Engine& engine, std::string name, const char* android_id) {
+  auto* placement = engine.CreateObject(std::move(name))->AddComponent<Placement>();
+  placement->_androidAdUnitId = android_id;
+  return placement;
 }
 
 void BuildPlayerFileButtons(const TableScene& scene) {
@@ -82,9 +84,13 @@ void BuildServicesArea(const TableScene& scene) {
   initializer->_androidGameId = settings::kAndroidGameId;
   initializer->_iOSGameId = settings::kIosGameId;
   auto* loader = engine.CreateObject("TablePlacementLoader")->AddComponent<TablePlacementLoader>();
-  loader->chips = AddPlacement<RewardedAds1>(engine, "RewardedAds1");
-  loader->level_reward = AddPlacement<RewardedAds2>(engine, "RewardedAds2");
-  loader->interstitial = AddPlacement<InterstitialAds1>(engine, "InterstitialAds1");
+  loader->chips =
+      AddPlacement<RewardedAds1>(engine, "RewardedAds1", settings::kTableChipsPlacementAndroid);
+  loader->level_reward = AddPlacement<RewardedAds2>(engine, "RewardedAds2",
+                                                    settings::kTableLevelRewardPlacementAndroid);
+  loader->interstitial = AddPlacement<InterstitialAds1>(
+      engine, "InterstitialAds1", settings::kTableInterstitialPlacementAndroid);
+  loader->interstitial->_iOsAdUnitId = settings::kTableInterstitialPlacementIos;
 
   // Each ShowAd belongs to the placement's base class, where the listener looks it up.
   AdPlacement<RewardedAds1>* chips = loader->chips.get();

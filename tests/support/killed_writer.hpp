@@ -1,0 +1,107 @@
+// Crash tests of files written atomically: a forked child writes round after round and reports
+// each finished one on a pipe; the test kills it with SIGKILL at a random moment and then reads
+// what the child left. Header-only, shared by the saved-game and player-file tests.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kill_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-kill-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The child's work: set up, then write rounds first, first + 1, ... for ever, calling `report`
+// after each round is written.
+using Writer = std::function<void(int first, const std::function<void(int round)>& report)>;
+
+// Forks a child that runs `writer`, and kills it after `delay`. Returns the last round reported
+// (first - 1 when none was), or -1 when the child ended by itself.
+inline int WriteUntilKilled(int first, std::chrono::milliseconds delay, const Writer& writer) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe2: " << std::strerror(errno);
+    return -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(fds[0]);
+    const int out = fds[1];
+    writer(first, [out](int round) {
+      const std::string line = std::to_string(round) + "\n";
+      if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        _exit(3);
+    });
+    _exit(0);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    close(fds[0]);
+    return -1;
+  }
+  std::string reports;
+  auto read_some = [&] {
+    char chunk[4096];
+    const ssize_t n = read(fds[0], chunk, sizeof chunk);
+    if (n > 0)
+      reports.append(chunk, static_cast<size_t>(n));
+    return n > 0;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + delay;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      break;
+    pollfd fd{fds[0], POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left.count())) > 0 && !read_some())
+      break;
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  while (read_some()) {
+  }
+  close(fds[0]);
+  if (!WIFSIGNALED(status))
+    return -1;
+  // Complete lines only: a line without its newline was never fully reported.
+  int last = first - 1;
+  size_t start = 0;
+  for (size_t end; (end = reports.find('\n', start)) != std::string::npos; start = end + 1)
+    last = std::stoi(reports.substr(start, end - start));
+  return last;
+}
+
+}  // namespace kill_test
