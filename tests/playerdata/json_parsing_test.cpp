@@ -113,8 +113,8 @@ TEST_F(JsonParsingTest, AShoeWithAnythingButCardIdsCountsAsEmpty) {
 
 TEST_F(JsonParsingTest, ARecordWithoutAUsableBalanceLeavesTheBalanceAlone) {
   JsonParsing& file = AtTable(0);
-  for (const char* text : {"{}", "{\"myMoney\":-5}", "{\"myMoney\":\"lots\"}",
-                           "{\"myMoney\":99999999999}"}) {
+  for (const char* text :
+       {"{}", "{\"myMoney\":-5}", "{\"myMoney\":\"lots\"}", "{\"myMoney\":99999999999}"}) {
     SCOPED_TRACE(text);
     h.prefs().SetInt(keys::kMoney, 777);
     WriteFile(text);

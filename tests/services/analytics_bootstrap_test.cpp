@@ -42,9 +42,9 @@ TEST_F(AnalyticsBootstrapTest, AFailedCheckLogsItsStatusAndEventsStillGo) {
   Check();
   h.step();
   EXPECT_FALSE(bootstrap->app.has_value());
-  EXPECT_NE(h.log_text().find(
-                "Could not resolve all Analytics dependencies: UnavailableUpdaterequired"),
-            std::string::npos);
+  EXPECT_NE(
+      h.log_text().find("Could not resolve all Analytics dependencies: UnavailableUpdaterequired"),
+      std::string::npos);
   h.services().analytics().LogEvent("Login");
   EXPECT_EQ(h.services().analytics().events().back().name, "Login");
 }

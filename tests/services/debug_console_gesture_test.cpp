@@ -89,7 +89,8 @@ TEST_F(GestureTest, LiftingBetweenCirclesStartsTheCountAgain) {
 TEST_F(GestureTest, ATurnSharperThanNinetyDegreesStartsTheStrokeOver) {
   std::vector<Vec2> zigzag;
   for (int i = 0; i < 14; ++i)
-    zigzag.push_back({100.0f + 60.0f * static_cast<float>(i % 2), 100.0f + 5.0f * static_cast<float>(i)});
+    zigzag.push_back(
+        {100.0f + 60.0f * static_cast<float>(i % 2), 100.0f + 5.0f * static_cast<float>(i)});
   Draw(zigzag, false);
   EXPECT_LT(gesture->gestureDetector.size(), 10u);
   EXPECT_EQ(gesture->gestureCount, 0);

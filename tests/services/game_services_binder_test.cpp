@@ -36,16 +36,16 @@ class BinderTest : public ::testing::Test {
 
   std::optional<std::pair<bool, std::optional<std::string>>> Load(const std::string& name) {
     std::optional<std::pair<bool, std::optional<std::string>>> loaded;
-    binder().LoadCloud(name, [&](bool ok, const std::optional<std::string>& text) {
-      loaded.emplace(ok, text);
-    });
+    binder().LoadCloud(
+        name, [&](bool ok, const std::optional<std::string>& text) { loaded.emplace(ok, text); });
     h.step(2);
     return loaded;
   }
 };
 
 TEST_F(BinderTest, EverySignInAttemptIsRecordedWhateverItsOutcome) {
-  for (SignIn::Kind outcome : {SignIn::Kind::kCanceled, SignIn::Kind::kFailed, SignIn::Kind::kSuccess}) {
+  for (SignIn::Kind outcome :
+       {SignIn::Kind::kCanceled, SignIn::Kind::kFailed, SignIn::Kind::kSuccess}) {
     h.prefs().DeleteKey(keys::kGpgsLogin);
     h.clear_log();
     plugin().sign_in_script().Then({outcome});
@@ -189,8 +189,8 @@ TEST(BinderReplacementTest, NothingOfOneHarnessReachesTheNext) {
   engine::testing::Harness second;
   EXPECT_FALSE(second.services().game_services().local_user().authenticated);
   std::optional<bool> loaded;
-  GameServicesBinder::Inst().LoadCloud("PlayerData",
-                                       [&](bool ok, const std::optional<std::string>&) { loaded = ok; });
+  GameServicesBinder::Inst().LoadCloud(
+      "PlayerData", [&](bool ok, const std::optional<std::string>&) { loaded = ok; });
   second.step(2);
   EXPECT_EQ(loaded, std::nullopt);  // not signed in here: the open fails
 }

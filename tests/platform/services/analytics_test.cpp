@@ -50,8 +50,7 @@ TEST(AnalyticsTest, EventsAreAppendedAsJsonLinesAcrossRuns) {
     second.services().analytics().LogEvent("singapore");
     EXPECT_EQ(second.services().analytics().events().size(), 1u);
   }
-  const std::optional<std::string> text =
-      ReadWholeFile(first.services().analytics().events_file());
+  const std::optional<std::string> text = ReadWholeFile(first.services().analytics().events_file());
   ASSERT_TRUE(text.has_value());
   std::istringstream lines(*text);
   std::vector<nlohmann::json> events;

@@ -36,7 +36,8 @@ TEST(AppUpdateTest, TheImmediateFlowPassesItsStatusesOneAFrame) {
   auto info = manager->GetAppUpdateInfo();
   h.step();
   ASSERT_EQ(info->GetResult().availability, UpdateAvailability::kUpdateAvailable);
-  auto update = manager->StartUpdate(info->GetResult(), AppUpdateOptions::ImmediateAppUpdateOptions());
+  auto update =
+      manager->StartUpdate(info->GetResult(), AppUpdateOptions::ImmediateAppUpdateOptions());
   std::vector<AppUpdateStatus> seen;
   while (!update->IsDone()) {
     h.step();

@@ -147,8 +147,9 @@ TEST_F(GameServicesTest, CustomScoreLoadsFilterByTimeSpan) {
 
 TEST_F(GameServicesTest, EventsCountAndFetch) {
   std::optional<ResponseStatus> before;
-  plugin().Events().FetchAllEvents(DataSource::kReadCacheOrNetwork,
-                                   [&](ResponseStatus s, const std::vector<GameEvent>&) { before = s; });
+  plugin().Events().FetchAllEvents(
+      DataSource::kReadCacheOrNetwork,
+      [&](ResponseStatus s, const std::vector<GameEvent>&) { before = s; });
   h.step();
   EXPECT_EQ(before, ResponseStatus::kNotAuthorized);
   ASSERT_EQ(SignIn(), SignInStatus::kSuccess);

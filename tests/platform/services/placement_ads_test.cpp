@@ -76,7 +76,9 @@ TEST_F(PlacementAdsTest, FailedInitialisationsSayWhy) {
     std::vector<std::string> heard;
   };
   const std::vector<Case> cases = {
-      {"scripted", "game", true,
+      {"scripted",
+       "game",
+       true,
        {Init::Kind::kFailed, PlacementInitializationError::kAdBlocker, "blocked"},
        {"init failed AD_BLOCKER_DETECTED blocked"}},
       {"no game id", "", true, {}, {"init failed INVALID_ARGUMENT The game id is empty"}},
@@ -112,8 +114,9 @@ TEST_F(PlacementAdsTest, LoadsNeedTheSdkStartedAndTheNetwork) {
   h.step();
   ads().Load("p", Loader());
   h.step();
-  EXPECT_EQ(heard, (std::vector<std::string>{"load failed p INITIALIZE_FAILED", "load failed p NO_FILL",
-                                             "load failed p TIMEOUT", "loaded p"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"load failed p INITIALIZE_FAILED", "load failed p NO_FILL",
+                                      "load failed p TIMEOUT", "loaded p"}));
 }
 
 TEST_F(PlacementAdsTest, OnlyALoadedPlacementShowsAndEachLoadShowsOnce) {
@@ -156,8 +159,10 @@ TEST_F(PlacementAdsTest, ScriptedShowsEndAsTold) {
   const std::vector<Case> cases = {
       {Show::Ended(ShowCompletionState::kSkipped), {"started p", "completed p SKIPPED"}},
       {Show::Ended(ShowCompletionState::kUnknown), {"started p", "completed p UNKNOWN"}},
-      {Show::Ended(ShowCompletionState::kCompleted, "other"), {"started p", "completed other COMPLETED"}},
-      {Show::Failed(PlacementShowError::kVideoPlayerError, "x"), {"show failed p VIDEO_PLAYER_ERROR"}},
+      {Show::Ended(ShowCompletionState::kCompleted, "other"),
+       {"started p", "completed other COMPLETED"}},
+      {Show::Failed(PlacementShowError::kVideoPlayerError, "x"),
+       {"show failed p VIDEO_PLAYER_ERROR"}},
       {{Show::Kind::kNever}, {}},
   };
   for (const Case& c : cases) {

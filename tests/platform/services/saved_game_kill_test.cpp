@@ -43,7 +43,8 @@ void CommitRounds(const std::filesystem::path& data_dir, int first,
   for (int round = first;; ++round) {
     bool committed = false;
     saves.OpenWithAutomaticConflictResolution(
-        "PlayerData", DataSource::kReadCacheOrNetwork, ConflictResolutionStrategy::kUseLastKnownGood,
+        "PlayerData", DataSource::kReadCacheOrNetwork,
+        ConflictResolutionStrategy::kUseLastKnownGood,
         [&](SavedGameRequestStatus, const SavedGameMetadata& game) {
           const std::string text = RoundText(round);
           saves.CommitUpdate(game, {}, std::vector<uint8_t>(text.begin(), text.end()),
@@ -72,11 +73,11 @@ TEST(SavedGameKillTest, AKilledCommitLeavesTheOldSaveOrTheNewOneNeverATornOne) {
   int reported_total = 0;
   for (int kill = 1; kill <= kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    const int reported = kill_test::WriteUntilKilled(
-        stored + 1, std::chrono::milliseconds(delay_ms(random)),
-        [&](int first, const std::function<void(int)>& report) {
-          CommitRounds(dir.path(), first, report);
-        });
+    const int reported =
+        kill_test::WriteUntilKilled(stored + 1, std::chrono::milliseconds(delay_ms(random)),
+                                    [&](int first, const std::function<void(int)>& report) {
+                                      CommitRounds(dir.path(), first, report);
+                                    });
     ASSERT_GE(reported, 0) << "the writer ended by itself";
     reported_total += reported - stored;
     if (!std::filesystem::exists(file)) {

@@ -65,11 +65,12 @@ TEST_F(UnitAdsTest, LoadsAnswerOnALaterFrameWithTheirScriptedOutcome) {
     bool answered = false;
     std::unique_ptr<InterstitialAd> loaded;
     std::optional<AdError> error;
-    ads().LoadInterstitial("unit-i", {}, [&](std::unique_ptr<InterstitialAd> ad, std::optional<AdError> e) {
-      answered = true;
-      loaded = std::move(ad);
-      error = e;
-    });
+    ads().LoadInterstitial("unit-i", {},
+                           [&](std::unique_ptr<InterstitialAd> ad, std::optional<AdError> e) {
+                             answered = true;
+                             loaded = std::move(ad);
+                             error = e;
+                           });
     EXPECT_FALSE(answered) << "answered inside the call";
     h.step();
     EXPECT_EQ(answered, c.answered);
@@ -166,9 +167,8 @@ TEST_F(UnitAdsTest, ADestroyedAdRaisesNothingMore) {
 
 TEST_F(UnitAdsTest, TheInterstitialScreenCountsDownAndCloses) {
   std::unique_ptr<InterstitialAd> ad;
-  ads().LoadInterstitial("unit-i", {}, [&](std::unique_ptr<InterstitialAd> loaded, auto) {
-    ad = std::move(loaded);
-  });
+  ads().LoadInterstitial(
+      "unit-i", {}, [&](std::unique_ptr<InterstitialAd> loaded, auto) { ad = std::move(loaded); });
   h.step();
   bool closed = false;
   ad->set_on_full_screen_content_closed([&] { closed = true; });

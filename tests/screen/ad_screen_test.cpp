@@ -1,0 +1,86 @@
+// The rewarded video at the table on the desktop: the player taps "+700", the ad covers the
+// table with its countdown, and once watched to its end and closed the chips are paid and kept.
+//
+// Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
+// in the build tree under screenshots/.
+#include <gtest/gtest.h>
+
+#include "game_run.hpp"
+#include "platform/store/storage.hpp"
+
+namespace screen_test {
+namespace {
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 1100;
+
+// Tap the video at 1 s; it counts down 5 s; Close at 7.5 s.
+constexpr const char* kScript = "1.0 tap Canvas/AdStrip/FreeChips; 7.5 tap AdOverlay/Panel/Close";
+
+bool IsFelt(const Pixel& p) {
+  return p.g > p.r + 30 && p.g > 60;
+}
+bool IsDark(const Pixel& p) {
+  return p.r < 40 && p.g < 60 && p.b < 40;
+}
+bool IsGold(const Pixel& p) {
+  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
+}
+
+// Plain felt at the left edge, beside the ad's panel.
+const Box kFelt = CanvasBox(kWidth, kHeight, -510, 0, 40, 500);
+const Box kAdTitle = CanvasBox(kWidth, kHeight, 0, 590, 600, 100);
+
+class AdScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* given = std::getenv("VELMORA_BINARY");
+    run_.game = given ? fs::path(given) : ExecutableFolder() / "velmora";
+    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
+    if (!xvfb_run)
+      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
+    if (access(run_.game.c_str(), X_OK) != 0)
+      GTEST_SKIP() << run_.game.string() << " is not built; build the velmora target first";
+    run_.xvfb_run = *xvfb_run;
+    run_.folder = ExecutableFolder() / "screenshots";
+    run_.arguments = "--scene GameTest --seed 3 --window " + std::to_string(kWidth) + "x" +
+                     std::to_string(kHeight) + " --script " + Quote(kScript);
+  }
+
+  PngImage Shoot(const std::string& name, double seconds) {
+    run_.name = name;
+    run_.seconds = seconds;
+    const std::string failure = RunGame(run_);
+    EXPECT_TRUE(failure.empty()) << failure;
+    std::string error;
+    std::optional<PngImage> image = ReadPng(run_.png(), &error);
+    EXPECT_TRUE(image.has_value()) << name << ": " << error;
+    if (image) {
+      EXPECT_EQ(image->width, kWidth);
+      EXPECT_EQ(image->height, kHeight);
+    }
+    return image.value_or(PngImage{});
+  }
+
+  GameRun run_;
+};
+
+TEST_F(AdScreenTest, TheVideoCoversTheTableWithItsCountdown) {
+  const PngImage image = Shoot("ad_rewarded_showing", 4.0);
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kFelt, IsDark), 0.9) << "the table is not shaded under the ad";
+  EXPECT_GT(Share(image, kAdTitle, IsGold), 0.02) << "no title on the ad";
+}
+
+TEST_F(AdScreenTest, AVideoWatchedToItsEndPaysItsChips) {
+  const PngImage image = Shoot("ad_rewarded_paid", 9.0);
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kFelt, IsFelt), 0.9) << "the ad is still up";
+  engine::Storage storage(run_.data() / engine::Storage::kFileName);
+  EXPECT_EQ(storage.prefs().GetInt("money", -1), 250 + 700);
+}
+
+}  // namespace
+}  // namespace screen_test
