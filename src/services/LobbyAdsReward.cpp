@@ -33,8 +33,4 @@ bool LobbyAdsReward::Pay() {
   return true;
 }
 
-bool LobbyAdsReward::registered() {
-  return static_cast<bool>(Current().lobby);
-}
-
 }  // namespace velmora

@@ -19,7 +19,6 @@ class LobbyAdsReward {
   static void Register(engine::Behaviour* lobby, std::function<void()> pay);
   // Pays on the registered lobby when it lives; false (nothing paid) when there is none.
   static bool Pay();
-  static bool registered();
 };
 
 }  // namespace velmora

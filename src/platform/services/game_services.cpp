@@ -146,17 +146,16 @@ void GameServices::ShowLeaderboardUI(const std::string& leaderboard_id) {
 
 void GameServices::ShowAchievementsUI() {
   requests_.Record("ShowAchievementsUI");
-  std::string body = profile_.achievements().empty() ? "No achievements yet." : "";
+  std::string body;
+  for (const auto& [id, achievement] : profile_.achievements()) {
+    const bool unlocked = achievement.percent >= 100.0;
+    body +=
+        id + "   " + (unlocked ? "unlocked" : std::to_string(achievement.steps) + " steps") + "\n";
+  }
   if (!local_user_.authenticated)
     body = "Sign in to see the achievements.";
-  else {
-    for (const auto& [id, achievement] : profile_.achievements()) {
-      body += id + "   " +
-              (achievement.percent >= 100.0 ? std::string("unlocked")
-                                            : std::to_string(achievement.steps) + " steps") +
-              "\n";
-    }
-  }
+  else if (body.empty())
+    body = "No achievements yet.";
   OpenScreen("AchievementsScreen", "Achievements", body);
 }
 

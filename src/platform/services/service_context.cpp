@@ -35,7 +35,7 @@ bool ServiceContext::online() const {
 }
 
 void ServiceContext::Answer(std::function<void()> answer) {
-  PostAfter(engine_.main_thread(), alive_, answer_delay_frames_, std::move(answer));
+  PostAfter(engine_.main_thread(), alive_, answer_delay_frames_.load(), std::move(answer));
 }
 
 }  // namespace engine::services

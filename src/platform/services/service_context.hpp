@@ -3,6 +3,7 @@
 // asked), the network reachability and the data folder.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,13 +30,13 @@ class ServiceContext {
   // Runs `answer` on the main thread at the start of the next frame, or that many frames later
   // when an answer delay is set. Safe to call from any thread.
   void Answer(std::function<void()> answer);
-  int answer_delay_frames() const { return answer_delay_frames_; }
+  int answer_delay_frames() const { return answer_delay_frames_.load(); }
   void set_answer_delay_frames(int frames) { answer_delay_frames_ = frames < 0 ? 0 : frames; }
 
  private:
   Engine& engine_;
   std::shared_ptr<bool> alive_;
-  int answer_delay_frames_ = 0;
+  std::atomic<int> answer_delay_frames_ = 0;
 };
 
 }  // namespace engine::services

@@ -92,6 +92,10 @@ void Show(const std::shared_ptr<AdState>& state) {
     Raise(*core, state, &AdState::on_failed, AdError{1, "The ad cannot be shown"});
     return;
   }
+  if (core->screen) {
+    Raise(*core, state, &AdState::on_failed, AdError{1, "Another ad is showing"});
+    return;
+  }
   state->shown = true;
   const UnitAds::ShowOutcome outcome = core->show_script.Next();
   using Kind = UnitAds::ShowOutcome::Kind;

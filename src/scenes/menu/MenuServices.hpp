@@ -4,6 +4,10 @@
 // check, and the debug-console gesture, which survives scene loads and so is made only when no
 // earlier "Menu" made it.
 //
+// The title menu's own Save, Load and TestScene buttons belong to developer mode only
+// (engine.application().developer_mode()): Save would replace a cloud save and TestScene opens
+// a developer screen.
+//
 // Objects by name: "AdsManager", "RewardReceiver", "AdsInitializer", "RewardedAds",
 // "InterstitialAds", "AnalyticsBootstrap", "updateBuild", "DebugConsoleGesture".
 #pragma once

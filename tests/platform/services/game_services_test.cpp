@@ -98,6 +98,18 @@ TEST_F(GameServicesTest, TheLeaderboardScreenListsTheStoredScores) {
   EXPECT_EQ(plugin().open_screen(), nullptr);
 }
 
+TEST_F(GameServicesTest, TheAchievementsScreenListsThemOnceSignedIn) {
+  plugin().ShowAchievementsUI();
+  EXPECT_EQ(h.text("AchievementsScreen/Panel/Body"), "Sign in to see the achievements.");
+  ASSERT_EQ(SignIn(), SignInStatus::kSuccess);
+  plugin().ShowAchievementsUI();
+  EXPECT_EQ(h.text("AchievementsScreen/Panel/Body"), "No achievements yet.");
+  plugin().ReportProgress("first-win", 100.0, {});
+  plugin().IncrementAchievement("hands", 4, {});
+  plugin().ShowAchievementsUI();
+  EXPECT_EQ(h.text("AchievementsScreen/Panel/Body"), "first-win   unlocked\nhands   4 steps\n");
+}
+
 TEST_F(GameServicesTest, ScoresAchievementsAndEventsOutliveTheRun) {
   ASSERT_EQ(SignIn(), SignInStatus::kSuccess);
   Report(42, "board");

@@ -165,6 +165,16 @@ TEST_F(UnitAdsTest, ADestroyedAdRaisesNothingMore) {
   EXPECT_EQ(ads().requests().Count("Destroy"), 1);
 }
 
+TEST_F(UnitAdsTest, OneAdScreenAtATime) {
+  std::unique_ptr<RewardedAd> first = LoadRewarded();
+  std::unique_ptr<RewardedAd> second = LoadRewarded();
+  first->Show([](const Reward&) {});
+  Listen(*second);
+  second->Show([](const Reward&) {});
+  h.step();
+  EXPECT_EQ(heard.failed, 1);
+}
+
 TEST_F(UnitAdsTest, TheInterstitialScreenCountsDownAndCloses) {
   std::unique_ptr<InterstitialAd> ad;
   ads().LoadInterstitial(
