@@ -51,47 +51,42 @@ void AdsManager::Init() {
 }
 
 void AdsManager::RequestInterstitialAd() {
-  if (engine().application().reachability() == engine::NetworkReachability::kNotReachable)
-    return;
-  engine::services::UnitAds* sdk = Sdk();
-  if (sdk == nullptr)
-    return;
-  interstitialAd.reset();
-  sdk->LoadInterstitial(Constants::INTERSTITIAL_AD_UNIT_ID, CreateAdRequest(),
-                        WhileAlive(this, [](AdsManager& self, std::unique_ptr<InterstitialAd> ad,
-                                            const std::optional<engine::services::AdError>& error) {
-                          if (ad == nullptr || error)
-                            return;
-                          self.interstitialAd = std::move(ad);
-                          self.interstitialAd->set_on_full_screen_content_closed(WhileAlive(
-                              &self, [](AdsManager& manager) { manager.RequestInterstitialAd(); }));
-                          self.interstitialAd->set_on_full_screen_content_failed(WhileAlive(
-                              &self, [](AdsManager& manager, const engine::services::AdError&) {
-                                manager.RequestInterstitialAd();
-                              }));
-                        }));
+  RequestAd(&AdsManager::interstitialAd, &engine::services::UnitAds::LoadInterstitial,
+            Constants::INTERSTITIAL_AD_UNIT_ID, &AdsManager::RequestInterstitialAd);
 }
 
 void AdsManager::RequestRewardVideoAd() {
+  RequestAd(&AdsManager::rewardedAd, &engine::services::UnitAds::LoadRewarded,
+            Constants::REWARDED_AD_UNIT_ID, &AdsManager::RequestRewardVideoAd);
+}
+
+template <class Ad, class Load>
+void AdsManager::RequestAd(std::unique_ptr<Ad> AdsManager::*slot, Load load, const char* ad_unit_id,
+                           void (AdsManager::*request_again)()) {
   if (engine().application().reachability() == engine::NetworkReachability::kNotReachable)
     return;
   engine::services::UnitAds* sdk = Sdk();
   if (sdk == nullptr)
     return;
-  rewardedAd.reset();
-  sdk->LoadRewarded(Constants::REWARDED_AD_UNIT_ID, CreateAdRequest(),
-                    WhileAlive(this, [](AdsManager& self, std::unique_ptr<RewardedAd> ad,
-                                        const std::optional<engine::services::AdError>& error) {
-                      if (ad == nullptr || error)
-                        return;
-                      self.rewardedAd = std::move(ad);
-                      self.rewardedAd->set_on_full_screen_content_closed(WhileAlive(
-                          &self, [](AdsManager& manager) { manager.RequestRewardVideoAd(); }));
-                      self.rewardedAd->set_on_full_screen_content_failed(WhileAlive(
-                          &self, [](AdsManager& manager, const engine::services::AdError&) {
-                            manager.RequestRewardVideoAd();
-                          }));
+  (this->*slot).reset();
+  (sdk->*load)(
+      ad_unit_id, CreateAdRequest(),
+      WhileAlive(
+          this, [slot, request_again](AdsManager& self, std::unique_ptr<Ad> ad,
+                                      const std::optional<engine::services::AdError>& error) {
+            // No ad or an error: the slot stays empty, without a log line or a retry.
+            if (ad == nullptr || error)
+              return;
+            self.*slot = std::move(ad);
+            (self.*slot)
+                ->set_on_full_screen_content_closed(WhileAlive(
+                    &self, [request_again](AdsManager& manager) { (manager.*request_again)(); }));
+            (self.*slot)
+                ->set_on_full_screen_content_failed(WhileAlive(
+                    &self, [request_again](AdsManager& manager, const engine::services::AdError&) {
+                      (manager.*request_again)();
                     }));
+          }));
 }
 
 void AdsManager::ShowInterstitialVideoAdRestart() {

@@ -51,6 +51,11 @@ class AdsManager : public engine::InstanceBehaviour<AdsManager> {
   engine::services::AdRequest CreateAdRequest() const { return {}; }
 
  private:
+  // Empties `slot` and asks the SDK (`load`) for the next ad of its kind, which is kept there;
+  // once it closes or fails to show, `request_again` asks for the one after.
+  template <class Ad, class Load>
+  void RequestAd(std::unique_ptr<Ad> AdsManager::*slot, Load load, const char* ad_unit_id,
+                 void (AdsManager::*request_again)());
   // When a rewarded ad is held and can show, shows it; the earned reward starts `reward`.
   void ShowRewarded(engine::Routine (AdsManager::*reward)());
   engine::Routine _ShowRewardedVideoAd();

@@ -28,6 +28,17 @@ void RecordSignInAttempt() {
   engine::Log::Info("로그인" + std::to_string(prefs.GetInt(keys::kGpgsLogin, 0)));
 }
 
+// Opens a saved game from the cache or the network; `on_opened` hears whether it opened.
+void OpenSaved(gs::SavedGameClient& client, const std::string& fileName,
+               gs::ConflictResolutionStrategy strategy,
+               std::function<void(bool, const gs::SavedGameMetadata&)> on_opened) {
+  client.OpenWithAutomaticConflictResolution(
+      fileName, gs::DataSource::kReadCacheOrNetwork, strategy,
+      [on_opened](gs::SavedGameRequestStatus status, const gs::SavedGameMetadata& game) {
+        on_opened(status == gs::SavedGameRequestStatus::kSuccess, game);
+      });
+}
+
 }  // namespace
 
 GameServicesBinder& GameServicesBinder::Inst() {
@@ -81,12 +92,10 @@ void GameServicesBinder::SaveCloud(const std::string& fileName, const std::strin
   gs::SavedGameClient* client = SavedGame("SaveCloud");
   if (client == nullptr)
     return;
-  client->OpenWithAutomaticConflictResolution(
-      fileName, gs::DataSource::kReadCacheOrNetwork,
-      gs::ConflictResolutionStrategy::kUseLastKnownGood,
-      [client, saveData, onCloudSaved](gs::SavedGameRequestStatus status,
-                                       const gs::SavedGameMetadata& game) {
-        if (status != gs::SavedGameRequestStatus::kSuccess)
+  OpenSaved(
+      *client, fileName, gs::ConflictResolutionStrategy::kUseLastKnownGood,
+      [client, saveData, onCloudSaved](bool opened, const gs::SavedGameMetadata& game) {
+        if (!opened)
           return;
         client->CommitUpdate(
             game, gs::SavedGameMetadataUpdate{},
@@ -104,23 +113,20 @@ void GameServicesBinder::LoadCloud(
   gs::SavedGameClient* client = SavedGame("LoadCloud");
   if (client == nullptr)
     return;
-  client->OpenWithAutomaticConflictResolution(
-      fileName, gs::DataSource::kReadCacheOrNetwork,
-      gs::ConflictResolutionStrategy::kUseLastKnownGood,
-      [client, onCloudLoaded](gs::SavedGameRequestStatus status,
-                              const gs::SavedGameMetadata& game) {
-        if (status != gs::SavedGameRequestStatus::kSuccess)
-          return;
-        client->ReadBinaryData(game, [onCloudLoaded](gs::SavedGameRequestStatus read,
-                                                     const std::vector<uint8_t>& data) {
-          if (!onCloudLoaded)
-            return;
-          if (read == gs::SavedGameRequestStatus::kSuccess)
-            onCloudLoaded(true, std::string(data.begin(), data.end()));
-          else
-            onCloudLoaded(false, std::nullopt);
-        });
-      });
+  OpenSaved(*client, fileName, gs::ConflictResolutionStrategy::kUseLastKnownGood,
+            [client, onCloudLoaded](bool opened, const gs::SavedGameMetadata& game) {
+              if (!opened)
+                return;
+              client->ReadBinaryData(game, [onCloudLoaded](gs::SavedGameRequestStatus read,
+                                                           const std::vector<uint8_t>& data) {
+                if (!onCloudLoaded)
+                  return;
+                if (read == gs::SavedGameRequestStatus::kSuccess)
+                  onCloudLoaded(true, std::string(data.begin(), data.end()));
+                else
+                  onCloudLoaded(false, std::nullopt);
+              });
+            });
 }
 
 void GameServicesBinder::ShowAllLeaderboardUI() {
@@ -144,17 +150,13 @@ void GameServicesBinder::DeleteCloud(const std::string& fileName,
   gs::SavedGameClient* client = SavedGame("DeleteCloud");
   if (client == nullptr)
     return;
-  client->OpenWithAutomaticConflictResolution(
-      fileName, gs::DataSource::kReadCacheOrNetwork,
-      gs::ConflictResolutionStrategy::kUseLongestPlaytime,
-      [client, onCloudDeleted](gs::SavedGameRequestStatus status,
-                               const gs::SavedGameMetadata& game) {
-        const bool opened = status == gs::SavedGameRequestStatus::kSuccess;
-        if (opened)
-          client->Delete(game);
-        if (onCloudDeleted)
-          onCloudDeleted(opened);
-      });
+  OpenSaved(*client, fileName, gs::ConflictResolutionStrategy::kUseLongestPlaytime,
+            [client, onCloudDeleted](bool opened, const gs::SavedGameMetadata& game) {
+              if (opened)
+                client->Delete(game);
+              if (onCloudDeleted)
+                onCloudDeleted(opened);
+            });
 }
 
 void GameServicesBinder::ShowAchievementUI() {

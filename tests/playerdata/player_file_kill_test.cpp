@@ -2,9 +2,9 @@
 // never a torn one.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
+#include "../platform/store/store_test_support.hpp"
 #include "../support/killed_writer.hpp"
 #include "platform/services/atomic_file.hpp"
 #include "platform/store/json_record.hpp"
@@ -28,45 +28,32 @@ PlayerData RoundRecord(int round) {
   return record;
 }
 
-TEST(PlayerFileKillTest, AKilledWriteLeavesTheOldFileOrTheNewOneNeverATornOne) {
-  constexpr int kKills = 50;
-  constexpr unsigned kSeed = 20260102;
-  std::mt19937 random(kSeed);
-  std::uniform_int_distribution<int> delay_ms(2, 30);
-  SCOPED_TRACE("seed " + std::to_string(kSeed));
-  kill_test::TempDir dir;
-  const std::filesystem::path path = player_file::PathIn(dir.path());
+// What the file holds: its round, 0 when there is none, -1 when it is torn.
+int StoredRound(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path))
+    return 0;
+  const std::optional<std::string> text = engine::services::ReadWholeFile(path);
+  const std::optional<PlayerData> record =
+      text ? engine::json::FromText<PlayerData>(*text) : std::nullopt;
+  if (!record || *text != engine::json::ToText(RoundRecord(record->myMoney)))
+    return -1;
+  return record->myMoney;
+}
 
-  int stored = 0;
-  int written = 0;
-  for (int kill = 1; kill <= kKills; ++kill) {
-    SCOPED_TRACE("kill " + std::to_string(kill));
-    const int reported = kill_test::WriteUntilKilled(
-        stored + 1, std::chrono::milliseconds(delay_ms(random)),
-        [&](int first, const std::function<void(int)>& report) {
-          for (int round = first;; ++round) {
-            std::string error;
-            if (!player_file::Write(path, engine::json::ToText(RoundRecord(round)), &error))
-              return;
-            report(round);
-          }
-        });
-    ASSERT_GE(reported, 0) << "the writer ended by itself";
-    written += reported - stored;
-    const std::optional<std::string> text = engine::services::ReadWholeFile(path);
-    if (!text) {
-      ASSERT_EQ(stored, 0) << "the player file is gone";
-      ASSERT_EQ(reported, 0) << "a reported write left no file";
-      continue;
-    }
-    const std::optional<PlayerData> record = engine::json::FromText<PlayerData>(*text);
-    ASSERT_TRUE(record.has_value()) << "a torn player file (" << text->size() << " bytes)";
-    ASSERT_EQ(*text, engine::json::ToText(RoundRecord(record->myMoney))) << "a torn player file";
-    EXPECT_TRUE(record->myMoney == reported || record->myMoney == reported + 1)
-        << "holds round " << record->myMoney << ", last reported " << reported;
-    stored = record->myMoney;
-  }
-  EXPECT_GT(written, 0) << "no write ever finished, so no kill landed among them";
+TEST(PlayerFileKillTest, AKilledWriteLeavesTheOldFileOrTheNewOneNeverATornOne) {
+  store_test::TempDir dir;
+  const std::filesystem::path path = player_file::PathIn(dir.path());
+  kill_test::KillRepeatedly(
+      50, 20260102,
+      [&](int first, const std::function<void(int)>& report) {
+        for (int round = first;; ++round) {
+          std::string error;
+          if (!player_file::Write(path, engine::json::ToText(RoundRecord(round)), &error))
+            return;
+          report(round);
+        }
+      },
+      [&] { return StoredRound(path); });
 }
 
 }  // namespace

@@ -147,15 +147,6 @@ TEST_F(TableAdsTest, TheDoubledLevelRewardIsClaimedWithTheBurst) {
   EXPECT_TRUE(h.is_active("particle"));
 }
 
-// What the lobby will be: it registers its reward with the ad components while it lives.
-class StandInLobby : public engine::Behaviour {
- public:
-  int paid = 0;
-  void Awake() override {
-    LobbyAdsReward::Register(this, [this] { ++paid; });
-  }
-};
-
 TEST_F(TableAdsTest, TheLobbysRewardIsPaidOnTheLiveLobbyOnly) {
   Open();
   auto* lobby = h.engine().CreateObject("Lobby")->AddComponent<StandInLobby>();

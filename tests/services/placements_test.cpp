@@ -66,15 +66,6 @@ TEST_F(PlacementsTest, OnAnIPhoneOnlyTheInterstitialsTakeTheirIosIds) {
   EXPECT_EQ(placement_ads().game_id(), settings::kAndroidGameId);
 }
 
-// What the lobby will be: it registers its reward with the ad components while it lives.
-class StandInLobby : public engine::Behaviour {
- public:
-  int paid = 0;
-  void Awake() override {
-    LobbyAdsReward::Register(this, [this] { ++paid; });
-  }
-};
-
 TEST_F(PlacementsTest, TheLobbysRewardedPlacementPaysTheLobby) {
   OpenMenu();
   auto* lobby = h.engine().CreateObject("Lobby")->AddComponent<StandInLobby>();

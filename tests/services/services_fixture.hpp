@@ -9,12 +9,22 @@
 #include "platform/services/platform_services.hpp"
 #include "platform/testing/harness.hpp"
 #include "services/AdsManager.hpp"
+#include "services/LobbyAdsReward.hpp"
 #include "shared/pref_keys.hpp"
 #include "table/Game.hpp"
 
 namespace velmora::services_test {
 
 namespace gs = engine::services;
+
+// What the lobby will be: it registers its rewarded-ad reward while it lives.
+class StandInLobby : public engine::Behaviour {
+ public:
+  int paid = 0;
+  void Awake() override {
+    LobbyAdsReward::Register(this, [this] { ++paid; });
+  }
+};
 
 class TableAdsTest : public ::testing::Test {
  protected:

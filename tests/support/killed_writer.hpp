@@ -7,38 +7,17 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace kill_test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-kill-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The child's work: set up, then write rounds first, first + 1, ... for ever, calling `report`
 // after each round is written.
@@ -102,6 +81,36 @@ inline int WriteUntilKilled(int first, std::chrono::milliseconds delay, const Wr
   for (size_t end; (end = reports.find('\n', start)) != std::string::npos; start = end + 1)
     last = std::stoi(reports.substr(start, end - start));
   return last;
+}
+
+// Kills `writer` `kills` times at seeded random moments. After each kill `read_round` says
+// which whole round the file holds (0: no file yet, -1: a torn file), which must be the last
+// reported round or the one in flight; the next writer goes on from there.
+inline void KillRepeatedly(int kills, unsigned seed, const Writer& writer,
+                           const std::function<int()>& read_round) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay_ms(2, 30);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  int stored = 0;
+  int written = 0;
+  for (int kill = 1; kill <= kills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    const int reported =
+        WriteUntilKilled(stored + 1, std::chrono::milliseconds(delay_ms(random)), writer);
+    ASSERT_GE(reported, 0) << "the writer ended by itself";
+    written += reported - stored;
+    const int round = read_round();
+    ASSERT_GE(round, 0) << "a torn file";
+    if (round == 0) {
+      ASSERT_EQ(stored, 0) << "the file is gone";
+      ASSERT_EQ(reported, 0) << "a reported write left no file";
+      continue;
+    }
+    EXPECT_TRUE(round == reported || round == reported + 1)
+        << "holds round " << round << ", last reported " << reported;
+    stored = round;
+  }
+  EXPECT_GT(written, 0) << "no write ever finished, so no kill landed among them";
 }
 
 }  // namespace kill_test

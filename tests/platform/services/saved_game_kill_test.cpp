@@ -2,10 +2,10 @@
 // ones, never a torn mix.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "../../support/killed_writer.hpp"
+#include "../store/store_test_support.hpp"
 #include "platform/services/atomic_file.hpp"
 #include "platform/services/hex_name.hpp"
 #include "platform/services/platform_services.hpp"
@@ -60,40 +60,20 @@ void CommitRounds(const std::filesystem::path& data_dir, int first,
 }
 
 TEST(SavedGameKillTest, AKilledCommitLeavesTheOldSaveOrTheNewOneNeverATornOne) {
-  constexpr int kKills = 50;
-  constexpr unsigned kSeed = 20260101;
-  std::mt19937 random(kSeed);
-  std::uniform_int_distribution<int> delay_ms(2, 30);
-  SCOPED_TRACE("seed " + std::to_string(kSeed));
-  kill_test::TempDir dir;
+  store_test::TempDir dir;
   const std::filesystem::path file =
       dir.path() / "game_services" / "saved_games" / (HexEncode("PlayerData") + ".save");
-
-  int stored = 0;
-  int reported_total = 0;
-  for (int kill = 1; kill <= kKills; ++kill) {
-    SCOPED_TRACE("kill " + std::to_string(kill));
-    const int reported =
-        kill_test::WriteUntilKilled(stored + 1, std::chrono::milliseconds(delay_ms(random)),
-                                    [&](int first, const std::function<void(int)>& report) {
-                                      CommitRounds(dir.path(), first, report);
-                                    });
-    ASSERT_GE(reported, 0) << "the writer ended by itself";
-    reported_total += reported - stored;
-    if (!std::filesystem::exists(file)) {
-      ASSERT_EQ(reported, 0) << "a reported commit left no file";
-      ASSERT_EQ(stored, 0) << "the saved game is gone";
-      continue;
-    }
-    const std::optional<std::string> text = ReadWholeFile(file);
-    ASSERT_TRUE(text.has_value());
-    const int round = RoundOf(*text);
-    ASSERT_GE(round, 1) << "a torn saved game (" << text->size() << " bytes)";
-    EXPECT_TRUE(round == reported || round == reported + 1)
-        << "holds round " << round << ", last reported " << reported;
-    stored = round;
-  }
-  EXPECT_GT(reported_total, 0) << "no commit ever finished, so no kill landed among them";
+  kill_test::KillRepeatedly(
+      50, 20260101,
+      [&](int first, const std::function<void(int)>& report) {
+        CommitRounds(dir.path(), first, report);
+      },
+      [&] {
+        if (!std::filesystem::exists(file))
+          return 0;
+        const std::optional<std::string> text = ReadWholeFile(file);
+        return text ? RoundOf(*text) : -1;
+      });
 }
 
 }  // namespace
