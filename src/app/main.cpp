@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
                                               ? engine::NetworkReachability::kNotReachable
                                               : engine::NetworkReachability::kViaLocalAreaNetwork);
     // The online services' stand-ins: ads, sign-in and leaderboards show as screens of their
-    // own. They go before the engine does.
-    engine::services::PlatformServices services(engine);
+    // own.
+    engine.AddService(std::make_unique<engine::services::PlatformServices>(engine));
     // The screen as it will most likely be; the loop corrects it once the window is there.
     const engine::sdl::PixelRect planned =
         engine::sdl::LetterboxArea(options.window_width > 0 ? options.window_width : 450,

@@ -1,22 +1,22 @@
 #include "services/LobbyAdsReward.hpp"
 
+#include "platform/engine/engine.hpp"
+
 namespace velmora {
 namespace {
 
+// Kept per engine, so no test's lobby is left for the next.
 struct Registration {
   engine::Ref<engine::Behaviour> lobby;
   std::function<void()> pay;
 };
 
-Registration& Current() {
-  static Registration registration;
-  return registration;
-}
-
 }  // namespace
 
 void LobbyAdsReward::Register(engine::Behaviour* lobby, std::function<void()> pay) {
-  Registration& current = Current();
+  if (lobby == nullptr)
+    return;
+  Registration& current = lobby->engine().local<Registration>();
   if (current.lobby)
     return;
   current.lobby = lobby;
@@ -24,7 +24,10 @@ void LobbyAdsReward::Register(engine::Behaviour* lobby, std::function<void()> pa
 }
 
 bool LobbyAdsReward::Pay() {
-  Registration& current = Current();
+  engine::Engine* engine = engine::Engine::current();
+  if (engine == nullptr)
+    return false;
+  Registration& current = engine->local<Registration>();
   if (!current.lobby || !current.pay)
     return false;
   // A copy: paying may replace the registration.

@@ -1,13 +1,14 @@
 // The stand-ins of every online service the game talks to, for one engine: the two ads SDKs,
 // analytics, the game-services plug-in, the in-app update service and the debug console.
 //
-// A composition root (the desktop main, the test harness) makes one right after its engine and
-// destroys it before the engine; the game reaches it through PlatformServices::Of(engine). Each
-// engine has its own, so nothing of one test's services reaches the next.
+// A composition root (the desktop main, the test harness) adds one to its engine as a per-frame
+// service, and the engine owns it; the game reaches it through PlatformServices::Of(engine).
+// Each engine has its own, so nothing of one test's services reaches the next.
 #pragma once
 
 #include <memory>
 
+#include "platform/engine/frame_service.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/app_update.hpp"
 #include "platform/services/debug_console.hpp"
@@ -22,14 +23,12 @@ class Engine;
 
 namespace engine::services {
 
-class PlatformServices {
+class PlatformServices : public FrameService {
  public:
   explicit PlatformServices(Engine& engine);
-  ~PlatformServices();
-  PlatformServices(const PlatformServices&) = delete;
-  PlatformServices& operator=(const PlatformServices&) = delete;
+  ~PlatformServices() override;
 
-  // The services of `engine`, or null when its composition root made none.
+  // The services of `engine`, or null when its composition root added none.
   static PlatformServices* Of(const Engine& engine);
   // The services of the engine that runs now, or null.
   static PlatformServices* Current();
@@ -43,7 +42,6 @@ class PlatformServices {
   DebugConsole& debug_console() { return debug_console_; }
 
  private:
-  Engine& engine_;
   ServiceContext context_;  // first made, last gone: the others answer through it
   UnitAds unit_ads_;
   PlacementAds placement_ads_;

@@ -62,12 +62,11 @@ Harness::Harness(HarnessOptions options) {
   audio_ = &engine_->AddService(std::make_unique<AudioSystem>(*engine_));
   engine_->application().set_developer_mode(options.developer_mode);
   audio_->set_event_window(kAudioEventWindow);
-  services_ = std::make_unique<services::PlatformServices>(*engine_);
+  services_ = &engine_->AddService(std::make_unique<services::PlatformServices>(*engine_));
   RegisterDefaultScenes(*engine_);
 }
 
 Harness::~Harness() {
-  services_.reset();
   engine_.reset();
   if (owns_data_dir_) {
     std::error_code ignored;

@@ -104,7 +104,7 @@ class Harness {
   int64_t frame_micros_ = kFrameMicros;
   std::unique_ptr<Engine> engine_;
   AudioSystem* audio_ = nullptr;
-  std::unique_ptr<services::PlatformServices> services_;  // gone before the engine
+  services::PlatformServices* services_ = nullptr;
   std::vector<Key> keys_to_release_;
 };
 
