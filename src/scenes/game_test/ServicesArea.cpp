@@ -58,19 +58,26 @@ Placement* AddPlacement(engine::Engine& engine, std::string name, const char* an
   return placement;
 }
 
+// Two rows of two between the bet circle and the ad strip, at the left.
 void BuildPlayerFileButtons(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
   auto* file = b.engine().CreateObject("JsonParsing")->AddComponent<JsonParsing>();
-  kit::GameObject* panel = b.Ui("PlayerFilePanel", &scene.canvas, {-420, -610}, {220, 330});
-  b.Button("SaveFile", panel, {0, 120}, {210, 70}, "Save file", On(file, &JsonParsing::Save));
-  b.Button("LoadFile", panel, {0, 40}, {210, 70}, "Load file", On(file, &JsonParsing::Load));
-  b.Button("CloudSave", panel, {0, -40}, {210, 70}, "Cloud save",
-           On(file, &JsonParsing::saveCloud));
-  b.Button("CloudLoad", panel, {0, -120}, {210, 70}, "Cloud load",
-           On(file, &JsonParsing::loadCloud));
-  for (kit::GameObject* button : {panel->Find("SaveFile"), panel->Find("LoadFile"),
-                                  panel->Find("CloudSave"), panel->Find("CloudLoad")}) {
-    button->GetComponentInChildren<engine::Label>()->set_font_size(30.0f);
+  kit::GameObject* panel = b.Ui("PlayerFilePanel", &scene.canvas, {-320, -720}, {420, 160});
+  struct FileButton {
+    const char* name;
+    const char* caption;
+    void (JsonParsing::*operation)();
+    kit::Vec2 position;
+  };
+  const FileButton buttons[] = {{"SaveFile", "Save file", &JsonParsing::Save, {-105, 40}},
+                                {"LoadFile", "Load file", &JsonParsing::Load, {105, 40}},
+                                {"CloudSave", "Cloud save", &JsonParsing::saveCloud, {-105, -40}},
+                                {"CloudLoad", "Cloud load", &JsonParsing::loadCloud, {105, -40}}};
+  for (const FileButton& button : buttons) {
+    kit::GameObject* made = b.Button(button.name, panel, button.position, {200, 70}, button.caption,
+                                     On(file, button.operation));
+    Face(scene, made, "btn_gray");
+    made->GetComponentInChildren<engine::Label>()->set_font_size(26.0f);
   }
 }
 
@@ -97,12 +104,21 @@ void BuildServicesArea(const TableScene& scene) {
   AdPlacement<RewardedAds2>* level_reward = loader->level_reward.get();
   InterstitialPlacement<InterstitialAds1>* interstitial = loader->interstitial.get();
   kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-170, -860}, {640, 90});
-  b.Button("FreeChips", strip, {-220, 0}, {200, 90}, "+700",
-           On(chips, &AdPlacement<RewardedAds1>::ShowAd));
-  b.Button("LevelRewardAd", strip, {0, 0}, {200, 90}, "Level x2",
-           On(level_reward, &AdPlacement<RewardedAds2>::ShowAd));
-  b.Button("WatchAd", strip, {220, 0}, {200, 90}, "Watch ad",
-           On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd));
+  Face(scene,
+       b.Button("FreeChips", strip, {-220, 0}, {200, 90}, "+700",
+                On(chips, &AdPlacement<RewardedAds1>::ShowAd)),
+       "btn_green");
+  Face(scene,
+       b.Button("LevelRewardAd", strip, {0, 0}, {200, 90}, "Level x2",
+                On(level_reward, &AdPlacement<RewardedAds2>::ShowAd)),
+       "btn_blue");
+  Face(scene,
+       b.Button("WatchAd", strip, {220, 0}, {200, 90}, "Watch ad",
+                On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd)),
+       "btn_gold", kOnGold);
+  for (kit::GameObject* button :
+       {strip->Find("FreeChips"), strip->Find("LevelRewardAd"), strip->Find("WatchAd")})
+    button->GetComponentInChildren<engine::Label>()->set_font_size(34.0f);
 
   if (engine.application().developer_mode())
     BuildPlayerFileButtons(scene);
