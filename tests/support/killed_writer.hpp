@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -23,9 +24,11 @@ namespace kill_test {
 // after each round is written.
 using Writer = std::function<void(int first, const std::function<void(int round)>& report)>;
 
-// Forks a child that runs `writer`, and kills it after `delay`. Returns the last round reported
-// (first - 1 when none was), or -1 when the child ended by itself.
-inline int WriteUntilKilled(int first, std::chrono::milliseconds delay, const Writer& writer) {
+// Forks a child that runs `writer`, and kills it after `delay`, or at its first report when
+// `at_first_report`. Returns the last round reported (first - 1 when none was), or -1 when the
+// child ended by itself.
+inline int WriteUntilKilled(int first, std::chrono::milliseconds delay, const Writer& writer,
+                            bool at_first_report = false) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe2: " << std::strerror(errno);
@@ -66,6 +69,8 @@ inline int WriteUntilKilled(int first, std::chrono::milliseconds delay, const Wr
     pollfd fd{fds[0], POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left.count())) > 0 && !read_some())
       break;
+    if (at_first_report && reports.find('\n') != std::string::npos)
+      break;
   }
   kill(pid, SIGKILL);
   int status = 0;
@@ -88,10 +93,19 @@ inline int WriteUntilKilled(int first, std::chrono::milliseconds delay, const Wr
 // reported round or the one in flight; the next writer goes on from there.
 inline void KillRepeatedly(int kills, unsigned seed, const Writer& writer,
                            const std::function<int()>& read_round) {
+  // Kills land while the writer starts and while it writes, however fast it starts here (a
+  // sanitized build on a busy machine needs far longer than a plain one): the first writer
+  // runs to its first report and tells how long that takes.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_GE(WriteUntilKilled(1, std::chrono::seconds(10), writer, true), 0);
+  const int startup = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - started)
+                                           .count());
+  int stored = read_round();
+  ASSERT_GE(stored, 0) << "a torn file";
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay_ms(2, 30);
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  int stored = 0;
+  std::uniform_int_distribution<int> delay_ms(std::max(1, startup / 2), startup + 25);
+  SCOPED_TRACE("seed " + std::to_string(seed) + ", start-up " + std::to_string(startup) + " ms");
   int written = 0;
   for (int kill = 1; kill <= kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
