@@ -4,12 +4,18 @@
 // Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "game_run.hpp"
+#include <cstdlib>
+
+#include "platform/sdl/letterbox.hpp"
 #include "platform/store/storage.hpp"
+#include "screen_run.hpp"
 
 namespace screen_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 1100;
@@ -27,9 +33,18 @@ bool IsGold(const Pixel& p) {
   return p.r > 140 && p.r > p.b + 60 && p.g > 90;
 }
 
+// A canvas rect (centre and size in the 1080 x 2640 reference) in window pixels.
+Box CanvasBox(float x, float y, float width, float height) {
+  const engine::sdl::PixelRect area = engine::sdl::LetterboxArea(kWidth, kHeight);
+  const engine::sdl::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
+  const engine::sdl::WindowRect rect =
+      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
+  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
+}
+
 // Plain felt at the left edge, beside the ad's panel.
-const Box kFelt = CanvasBox(kWidth, kHeight, -510, 0, 40, 500);
-const Box kAdTitle = CanvasBox(kWidth, kHeight, 0, 590, 600, 100);
+const Box kFelt = CanvasBox(-510, 0, 40, 500);
+const Box kAdTitle = CanvasBox(0, 590, 600, 100);
 
 class AdScreenTest : public ::testing::Test {
  protected:
@@ -43,17 +58,18 @@ class AdScreenTest : public ::testing::Test {
       GTEST_SKIP() << run_.game.string() << " is not built; build the velmora target first";
     run_.xvfb_run = *xvfb_run;
     run_.folder = ExecutableFolder() / "screenshots";
-    run_.arguments = "--scene GameTest --seed 3 --window " + std::to_string(kWidth) + "x" +
-                     std::to_string(kHeight) + " --script " + Quote(kScript);
+    run_.arguments = {"--scene", "GameTest", "--seed", "3", "--script", kScript};
+    run_.width = kWidth;
+    run_.height = kHeight;
   }
 
   PngImage Shoot(const std::string& name, double seconds) {
     run_.name = name;
     run_.seconds = seconds;
-    const std::string failure = RunGame(run_);
+    const std::string failure = TakeScreenshot(run_);
     EXPECT_TRUE(failure.empty()) << failure;
     std::string error;
-    std::optional<PngImage> image = ReadPng(run_.png(), &error);
+    std::optional<PngImage> image = ReadPng(run_.folder / (name + ".png"), &error);
     EXPECT_TRUE(image.has_value()) << name << ": " << error;
     if (image) {
       EXPECT_EQ(image->width, kWidth);
@@ -78,7 +94,7 @@ TEST_F(AdScreenTest, AVideoWatchedToItsEndPaysItsChips) {
   if (HasFailure())
     return;
   EXPECT_GT(Share(image, kFelt, IsFelt), 0.9) << "the ad is still up";
-  engine::Storage storage(run_.data() / engine::Storage::kFileName);
+  engine::Storage storage(run_.folder / (run_.name + ".data") / engine::Storage::kFileName);
   EXPECT_EQ(storage.prefs().GetInt("money", -1), 250 + 700);
 }
 
