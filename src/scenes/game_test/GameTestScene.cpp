@@ -62,6 +62,7 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildChipRack(scene);
   table_layout::BuildControlPanels(scene);
   table_layout::BuildEffects(scene);
+  table_layout::BuildBoxDrop(scene);
   table_layout::BuildPopups(scene);
   table_layout::BuildServicesArea(scene);
 

@@ -19,8 +19,9 @@
 // "chip0".."chip4" under "chipParent", "Clear", "LastBet", "x2", "Deal" (in "BetPanel"), "Hit",
 // "Stay", "Double", "Split", "SurrenderBtn" (in "ActionPanel"), "Auto" with "AutoOff"/"AutoOn",
 // "Insure" and "Dont" (in "InsurePanels"), "BGM", "SFX", "CardCount", "CountClose" (in
-// "countingpopup", with "CardCountingText"), and the labels and objects by their field names on
-// Game ("myMoneyText", "betText", "ResultText", "carddeckCountText", "betSprite",
+// "countingpopup", with "CardCountingText"), the box alert "BoxGetAlert" with its "boximage" and
+// button "BoxAlertOpen", the box-tier popup "PopupController", and the labels and objects by their
+// field names on Game ("myMoneyText", "betText", "ResultText", "carddeckCountText", "betSprite",
 // "myScoreBoard", ...).
 #pragma once
 

@@ -1,6 +1,5 @@
-// The popups over the table, hidden until asked for: insurance, the card count, the statistics
-// and the box-tier popup.
-#include "collection/PopupController.hpp"
+// The popups over the table, hidden until asked for: insurance, the card count and the
+// statistics.
 #include "lobby/Userinfopopup.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "scenes/game_test/TableLayout.hpp"
@@ -63,10 +62,6 @@ void BuildPopups(const TableScene& scene) {
   stats->AddComponent<Userinfopopup>();
   stats->SetActive(false);
   scene.game.userpopup = stats;
-
-  kit::GameObject* box_popup =
-      scene.kit.Ui("PopupController", &scene.canvas, {-630, -700}, {300, 160});
-  scene.game.PopupController = box_popup->AddComponent<PopupController>();
 }
 
 }  // namespace velmora::table_layout

@@ -13,6 +13,7 @@
 //   y -389..-139  the player's cards (world y -1) with their totals left of them
 //   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting);
 //                 [side-bet spot: x -465..-265 beside it]
+//   y -913..-733  the box alert, sliding in to x -505..-325 (at x -630 it is off the window)
 //   y -1085..-915 the chip rack; y -1280..-1120 the betting or action bar
 #pragma once
 
@@ -57,6 +58,7 @@ void BuildPlayerArea(const TableScene& scene);
 void BuildChipRack(const TableScene& scene);
 void BuildControlPanels(const TableScene& scene);
 void BuildEffects(const TableScene& scene);
+void BuildBoxDrop(const TableScene& scene);
 void BuildPopups(const TableScene& scene);
 void BuildServicesArea(const TableScene& scene);
 
