@@ -68,6 +68,20 @@ GameObject* SceneKit::Button(std::string name, GameObject* parent, Vec2 position
   return object;
 }
 
+GameObject* SceneKit::ArtButton(std::string name, GameObject* parent, Vec2 position, Vec2 size,
+                                std::string caption, std::function<void()> action,
+                                std::string_view face, Color caption_color) {
+  GameObject* object = Button(std::move(name), parent, position, size, std::move(caption),
+                              std::move(action), Color::White());
+  EnsureSprite(engine_.resources(), face);
+  object->GetComponent<engine::Image>()->set_sprite(engine_.resources().LoadSprite(face));
+  if (auto* label = object->GetComponentInChildren<engine::Label>(true)) {
+    label->set_color(caption_color);
+    label->set_bold(true);
+  }
+  return object;
+}
+
 engine::SpriteRenderer* SceneKit::Sprite(std::string name, GameObject* parent, Vec3 local_position,
                                          Vec3 scale, int sorting_order) {
   GameObject* object = engine_.CreateObject(std::move(name), parent);

@@ -57,6 +57,10 @@ class SceneKit {
   // A button with an optional caption "<name>Caption" in black.
   GameObject* Button(std::string name, GameObject* parent, Vec2 position, Vec2 size,
                      std::string caption, std::function<void()> action, Color color = kGold);
+  // A button drawn with the art face of that name ("btn_gold", ...) and a bold caption.
+  GameObject* ArtButton(std::string name, GameObject* parent, Vec2 position, Vec2 size,
+                        std::string caption, std::function<void()> action, std::string_view face,
+                        Color caption_color = kCream);
   // A world sprite under a UI parent, sized in canvas units by its scale.
   engine::SpriteRenderer* Sprite(std::string name, GameObject* parent, Vec3 local_position,
                                  Vec3 scale, int sorting_order);
