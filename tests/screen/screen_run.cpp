@@ -48,6 +48,8 @@ std::string TakeScreenshot(const GameRun& run) {
   const fs::path png = run.folder / (run.name + ".png");
   fs::remove_all(data, error);
   fs::remove(png, error);
+  if (run.prepare)
+    run.prepare(data);
   std::ostringstream command;
   // Leak reports of the X libraries would fail a sanitized game for nothing of ours. Each
   // process starts its server number search elsewhere so parallel runs do not collide, and a

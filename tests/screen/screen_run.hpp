@@ -25,6 +25,8 @@ struct GameRun {
   double seconds = 0;                  // game time of the screenshot
   int width = 450;
   int height = 1100;
+  // Fills the fresh data folder before the game starts (a stored table, a balance...).
+  std::function<void(const std::filesystem::path& data)> prepare;
 };
 
 // Runs the game to the moment and saves the screenshot; returns what went wrong ("" when the

@@ -29,7 +29,7 @@ std::shared_ptr<engine::Sprite> BoxSprite(const TableScene& scene, int tier) {
 PopupController* BuildTierPopup(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
   kit::GameObject* popup =
-      b.Picture("PopupController", &scene.canvas, {-630, kLaneY}, kAlertSize, "panel");
+      b.Picture("PopupController", &scene.canvas, {-630, kLaneY}, kAlertSize, "box_alert");
   auto* controller = popup->AddComponent<PopupController>();
   controller->popupRect = popup;
   controller->game = &scene.game;
@@ -47,14 +47,14 @@ PopupController* BuildTierPopup(const TableScene& scene) {
 
 BoxGetAlert* BuildAlert(const TableScene& scene) {
   kit::SceneKit& b = scene.kit;
-  kit::GameObject* panel =
-      b.Picture("BoxGetAlert", &scene.canvas, {BoxGetAlert::kHiddenX, kLaneY}, kAlertSize, "panel");
+  kit::GameObject* panel = b.Picture("BoxGetAlert", &scene.canvas, {BoxGetAlert::kHiddenX, kLaneY},
+                                     kAlertSize, "box_alert");
   auto* alert = panel->AddComponent<BoxGetAlert>(scene.game.boxpick);
   alert->popupRect = panel;
   alert->game = &scene.game;
   for (int tier = 1; tier <= 3; ++tier)
     alert->boxsprite.push_back(BoxSprite(scene, tier));
-  b.Text("BoxAlertTitle", panel, {0, 62}, {170, 40}, "NEW BOX!", 30.0f, kit::kGold)->set_bold(true);
+  b.Text("BoxAlertTitle", panel, {0, 62}, {170, 40}, "NEW BOX!", 24.0f, kit::kGold)->set_bold(true);
   kit::GameObject* picture = b.Ui("boximage", panel, {0, 4}, {110, 80});
   alert->boximage = picture->AddComponent<engine::Image>();
   alert->boximage->set_preserve_aspect(true);
