@@ -1,5 +1,6 @@
 // The box drop and the opening show under Xvfb. At the Macao table every counted hand wins a
-// box: after one scripted hand the alert stands at the left edge with its box and its button.
+// box: after one scripted hand the alert stands at the left edge, beside the dealer, with its box
+// and its button.
 // From the developer's board the drawn pieces open in a chest: first the chest glowing on the
 // stage, then the revealed cards in their grid under "YOU GOT".
 //
@@ -115,9 +116,9 @@ TEST_F(BoxScreenTest, AHandAtMacaoSlidesTheBoxAlertIn) {
             MacaoTable);
   if (HasFailure())
     return;
-  EXPECT_GT(Share(image, CanvasBox(-415, -823, 150, 150), IsPlate), 0.2) << "no alert plate";
-  EXPECT_GT(Share(image, CanvasBox(-415, -819, 110, 80), IsBox), 0.15) << "no box on the alert";
-  EXPECT_GT(Share(image, CanvasBox(-415, -879, 150, 54), IsGold), 0.4) << "no OPEN button";
+  EXPECT_GT(Share(image, CanvasBox(-415, 785, 150, 130), IsPlate), 0.2) << "no alert plate";
+  EXPECT_GT(Share(image, CanvasBox(-415, 792, 90, 60), IsBox), 0.15) << "no box on the alert";
+  EXPECT_GT(Share(image, CanvasBox(-415, 735, 140, 44), IsGold), 0.4) << "no OPEN button";
 }
 
 const std::vector<std::string> kBoardToShow = {

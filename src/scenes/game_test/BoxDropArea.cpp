@@ -15,10 +15,10 @@ using kit::On;
 
 namespace {
 
-// The lane at the left edge between the bet circle and the chip rack, clear of the table's
-// notices; 180 wide so that at x -630 the whole alert is off the window.
-constexpr float kLaneY = -823.0f;
-constexpr kit::Vec2 kAlertSize{180, 180};
+// The lane at the left edge between the dealer's total and the dealer's name, clear of the
+// dealer's cards; 180 wide so that at x -630 the whole alert is off the window.
+constexpr float kLaneY = 785.0f;
+constexpr kit::Vec2 kAlertSize{180, 160};
 
 std::shared_ptr<engine::Sprite> BoxSprite(const TableScene& scene, int tier) {
   const std::string name = "box_tier" + std::to_string(tier);
@@ -54,13 +54,13 @@ BoxGetAlert* BuildAlert(const TableScene& scene) {
   alert->game = &scene.game;
   for (int tier = 1; tier <= 3; ++tier)
     alert->boxsprite.push_back(BoxSprite(scene, tier));
-  b.Text("BoxAlertTitle", panel, {0, 62}, {170, 40}, "NEW BOX!", 24.0f, kit::kGold)->set_bold(true);
-  kit::GameObject* picture = b.Ui("boximage", panel, {0, 4}, {110, 80});
+  b.Text("BoxAlertTitle", panel, {0, 56}, {170, 40}, "NEW BOX!", 24.0f, kit::kGold)->set_bold(true);
+  kit::GameObject* picture = b.Ui("boximage", panel, {0, 7}, {100, 64});
   alert->boximage = picture->AddComponent<engine::Image>();
   alert->boximage->set_preserve_aspect(true);
   alert->boximage->set_raycast_target(false);
   alert->boximage->set_sprite(alert->boxsprite.front());
-  kit::GameObject* open = b.Button("BoxAlertOpen", panel, {0, -56}, {150, 54}, "OPEN",
+  kit::GameObject* open = b.Button("BoxAlertOpen", panel, {0, -50}, {150, 48}, "OPEN",
                                    On(alert, &BoxGetAlert::GoInventory));
   Face(scene, open, "btn_gold", kOnGold);
   return alert;

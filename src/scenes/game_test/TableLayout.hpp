@@ -8,12 +8,12 @@
 //   y  870..1130  the dealer's portrait (x -130..130); [dealer name and bankroll: x -520..-150
 //                 and 150..520, y 870..1040]
 //   y  560..800   the dealer's cards (world y 2.5), the dealer's total left of them
+//   y  705..865   the box alert, sliding in to x -505..-325 (at x -630 it is off the window)
 //   y  250..540   the felt's lettering while playing (563..853 while betting)
 //   y -110..210   result lines, the natural banner, "Shuffling...", the insurance offer
 //   y -389..-139  the player's cards (world y -1) with their totals left of them
 //   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting);
 //                 [side-bet spot: x -465..-265 beside it]
-//   y -913..-733  the box alert, sliding in to x -505..-325 (at x -630 it is off the window)
 //   y -1085..-915 the chip rack; y -1280..-1120 the betting or action bar
 #pragma once
 
