@@ -64,6 +64,9 @@ inline constexpr char kPlayerInventory[] = "PlayerInventory";
 inline constexpr char kStarCount[] = "StarCount";
 inline constexpr char kCurrentPhase[] = "CurrentPhase";
 inline constexpr char kSetCompletedPattern[] = "Set_{0}_Completed";  // see SetCompletedKey
+// Duplicate chips of the last opening not yet paid: saved with the duplicates' stars, so a kill
+// before the result panel closes cannot lose them.
+inline constexpr char kAreadyEarnMoney[] = "AreadyEarnMoney";
 
 // --- Legacy practice table
 inline constexpr char kLegacyMission[] = "Mission";
