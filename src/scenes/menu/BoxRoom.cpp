@@ -43,9 +43,9 @@ struct TierLook {
 };
 
 constexpr std::array<TierLook, 3> kTiers{{
-    {"BRONZE BOX", "2 CARDS", 670.0f},
-    {"SILVER BOX", "3 CARDS", 130.0f},
-    {"GOLD BOX", "4 CARDS", -410.0f},
+    {"BRONZE BOX", "2 CARDS", 620.0f},
+    {"SILVER BOX", "3 CARDS", 80.0f},
+    {"GOLD BOX", "4 CARDS", -460.0f},
 }};
 
 constexpr float kSlotX = -280.0f;
@@ -64,7 +64,7 @@ void BuildTopBar(kit::SceneKit& b, kit::GameObject& room, GachaManager& gacha) {
   gacha.balanceText->set_bold(true);
   b.Text("BoxRoomTitle", &room, {0, 1010}, {1000, 130}, "LUCKY BOXES", 96.0f, kit::kGold)
       ->set_bold(true);
-  b.Text("BoxRoomLine", &room, {0, 910}, {1000, 70}, "Open boxes to collect all 45 flags", 42.0f);
+  b.Text("BoxRoomLine", &room, {0, 910}, {1000, 70}, "Collect all 45 flag cards", 44.0f);
 }
 
 // The look of one tier's box while it shakes and opens: the closed box that turns into the
@@ -108,7 +108,7 @@ void BuildTierRow(kit::SceneKit& b, kit::GameObject& room, GachaManager& gacha,
   auto* box_image = button->GetComponent<engine::Image>();
   box_image->set_sprite(resources.LoadSprite(Numbered("collection/box_", tier)));
   kit::GameObject* bubble =
-      b.Picture(Numbered("boxspeech", tier), button, {120, 170}, {220, 110}, "collection/speech");
+      b.Picture(Numbered("boxspeech", tier), button, {130, 140}, {220, 110}, "collection/speech");
   b.Text(Numbered("boxspeechText", tier), bubble, {0, 10}, {200, 70}, "OPEN!", 40.0f, kOnGold)
       ->set_bold(true);
 
@@ -190,6 +190,8 @@ GachaManager& BuildBoxRoom(kit::SceneKit& b, kit::GameObject& canvasbox,
   buttons->gachamanager = gacha;
   for (int index = 0; index < 3; ++index)
     BuildTierRow(b, canvasbox, *gacha, *buttons, index);
+  b.Text("DuplicateLine", &canvasbox, {0, -780}, {1000, 120},
+         "A card you already own pays\n100 to 500 chips by its grade", 40.0f);
   FacedButton(b, "OpenInventory", &canvasbox, {0, -1050}, {640, 170}, "MY COLLECTION",
               On(gacha, &GachaManager::OpenInventory), "ui/btn_gold");
 

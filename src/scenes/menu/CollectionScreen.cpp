@@ -30,8 +30,8 @@ engine::Prefab ItemTilePrefab() {
     kit::SceneKit b(root.engine());
     root.rect_transform()->size_delta = kTileSize;
     b.Panel("Image", &root, {0, 38}, {172, 129}, Color::White());
-    engine::Label* name = b.Text("ItemName", &root, {0, -52}, {184, 50}, "", 21.0f);
-    name->set_bold(true);
+    // Small enough for the longest name, TRINIDAD&TOBAGO.
+    b.Text("ItemName", &root, {0, -52}, {184, 50}, "", 19.0f);
     b.Panel("ItemGrade", &root, {0, -92}, {150, 30}, Color::White());
   };
   return prefab;
