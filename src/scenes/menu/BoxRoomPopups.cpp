@@ -85,7 +85,7 @@ void BuildSetPopup(kit::SceneKit& b, kit::GameObject& canvasbox, GachaManager& r
 void BuildPhasePopup(kit::SceneKit& b, kit::GameObject& canvasbox, GachaManager& room) {
   kit::GameObject* backdrop = Backdrop(b, "allSetsCompletionPopup", &canvasbox);
   kit::GameObject* popup = b.Picture("PhasePopup", backdrop, {0, 0}, {960, 900}, "ui/popup");
-  b.Text("PhasePopupTitle", popup, {0, 330}, {880, 110}, "GRAND PRIZE", 80.0f, kit::kGold)
+  b.Text("PhasePopupTitle", popup, {0, 385}, {880, 100}, "GRAND PRIZE", 80.0f, kit::kGold)
       ->set_bold(true);
   room.allSetsCompletionText =
       b.Text("allSetsCompletionText", popup, {0, 150}, {860, 200}, "", 44.0f);
