@@ -25,6 +25,16 @@ class PrizesTest : public RoomTest {
     }
     h().prefs().SetInt(keys::kCurrentPhase, phase);
   }
+  // One bronze box completes AFRICA, then SOUTH AMERICA: AFRICA's popup is up, SOUTH
+  // AMERICA's waits.
+  void CompleteTwoSets() {
+    h().prefs().SetInt(keys::kMoney, 0);
+    OwnAllBut({109, 209});
+    Open();
+    ScriptDraw(0, {209, 109});
+    OpenBox(1);
+    CloseResults();
+  }
   void ClosePopup(const char* button) {
     ASSERT_TRUE(h().click(button));
     h().step(2);
@@ -142,12 +152,7 @@ TEST_F(PrizesTest, AWholeCollectionStoredAsCompletedOpensThePhasePopupAtActivati
 }
 
 TEST_F(PrizesTest, PopupsCutShortByLeavingTheRoomRunAgainWhenItReopens) {
-  h().prefs().SetInt(keys::kMoney, 0);
-  OwnAllBut({109, 209});
-  Open();
-  ScriptDraw(0, {209, 109});
-  OpenBox(1);
-  CloseResults();
+  CompleteTwoSets();
   EXPECT_EQ(h().text("setCompletionText"), "AFRICA");
   EXPECT_EQ(room().getMoney, 70000);
   HideRoom();
@@ -165,12 +170,7 @@ TEST_F(PrizesTest, PopupsCutShortByLeavingTheRoomRunAgainWhenItReopens) {
 }
 
 TEST_F(PrizesTest, ASetWhosePopupNeverOpenedBeforeAKillIsPaidAtTheNextStart) {
-  h().prefs().SetInt(keys::kMoney, 0);
-  OwnAllBut({109, 209});
-  Open();
-  ScriptDraw(0, {209, 109});
-  OpenBox(1);
-  CloseResults();
+  CompleteTwoSets();
   // Killed while AFRICA's popup shows: SOUTH AMERICA was never paid, so it is not stored as
   // completed.
   EXPECT_EQ(Stored(keys::SetCompletedKey(1).c_str()), 1);
