@@ -74,20 +74,29 @@ int* GachaManager::RemainingOf(int boxIndex) {
   }
 }
 
+GachaManager::TierView GachaManager::TierOf(int boxIndex) const {
+  switch (boxIndex) {
+    case 0:
+      return {box1text, boxspeech1, box1Image};
+    case 1:
+      return {box2text, boxspeech2, box2Image};
+    default:
+      return {box3text, boxspeech3, box3Image};
+  }
+}
+
 void GachaManager::BoxCheckRemaining() {
-  const engine::Ref<engine::Label> labels[] = {box1text, box2text, box3text};
-  const engine::Ref<engine::GameObject> bubbles[] = {boxspeech1, boxspeech2, boxspeech3};
-  const engine::Ref<engine::Image> images[] = {box1Image, box2Image, box3Image};
   for (int index = 0; index < collection::kBoxTierCount; ++index) {
     const int count = *RemainingOf(index);
-    if (labels[index])
-      labels[index]->set_text("+" + std::to_string(count));
+    const TierView tier = TierOf(index);
+    if (tier.label)
+      tier.label->set_text("+" + std::to_string(count));
     if (count > 0)
       continue;
-    if (bubbles[index])
-      bubbles[index]->SetActive(false);
-    if (images[index])
-      images[index]->set_color(kEmptyTierTint);
+    if (tier.bubble)
+      tier.bubble->SetActive(false);
+    if (tier.image)
+      tier.image->set_color(kEmptyTierTint);
   }
 }
 

@@ -148,6 +148,14 @@ class GachaManager : public engine::InstanceBehaviour<GachaManager> {
   void ResetAllSets();
   void MoveToNextPhase();
 
+  // The count label, speech bubble and box image of tier index 0 to 2.
+  struct TierView {
+    engine::Ref<engine::Label> label;
+    engine::Ref<engine::GameObject> bubble;
+    engine::Ref<engine::Image> image;
+  };
+  TierView TierOf(int boxIndex) const;
+
   bool isSetComplete(const velmora::ItemSet& set) const;
   bool AllSetsCompleted() const;
   void AddResultEntry(const velmora::DrawnItemInfo& drawn, bool is_new);

@@ -53,12 +53,12 @@ void GachaManager::PerformBoxOpening(int boxIndex) {
     }
     --*remaining;
     engine().prefs().SetInt(keys::BoxRemainingKey(tier), *remaining);
-    const engine::Ref<engine::Label> labels[] = {box1text, box2text, box3text};
-    const engine::Ref<engine::GameObject> bubbles[] = {boxspeech1, boxspeech2, boxspeech3};
-    if (labels[boxIndex])
-      labels[boxIndex]->set_text("+" + std::to_string(*remaining));
-    if (*remaining <= 0 && bubbles[boxIndex])
-      bubbles[boxIndex]->SetActive(false);
+    // The grey look of an empty tier follows when the panel closes.
+    const TierView view = TierOf(boxIndex);
+    if (view.label)
+      view.label->set_text("+" + std::to_string(*remaining));
+    if (*remaining <= 0 && view.bubble)
+      view.bubble->SetActive(false);
   }
   ShowParticles(ParticleA);
   ShowParticles(ParticleB);
