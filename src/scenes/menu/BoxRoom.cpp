@@ -155,22 +155,6 @@ void RegisterCollectionSprites(engine::Resources& resources) {
   }
 }
 
-kit::GameObject* FacedButton(kit::SceneKit& kit, std::string name, kit::GameObject* parent,
-                             kit::Vec2 position, kit::Vec2 size, std::string caption,
-                             std::function<void()> action, std::string_view face,
-                             kit::Color caption_color) {
-  kit::GameObject* button =
-      kit.Button(std::move(name), parent, position, size, std::move(caption), std::move(action));
-  auto* image = button->GetComponent<engine::Image>();
-  image->set_sprite(kit.engine().resources().LoadSprite(face));
-  image->set_color(Color::White());
-  if (auto* label = button->GetComponentInChildren<engine::Label>(true)) {
-    label->set_color(caption_color);
-    label->set_bold(true);
-  }
-  return button;
-}
-
 GachaManager& BuildBoxRoom(kit::SceneKit& b, kit::GameObject& canvasbox,
                            kit::GameObject* canvaslobby) {
   engine::Resources& resources = b.engine().resources();
@@ -192,8 +176,8 @@ GachaManager& BuildBoxRoom(kit::SceneKit& b, kit::GameObject& canvasbox,
     BuildTierRow(b, canvasbox, *gacha, *buttons, index);
   b.Text("DuplicateLine", &canvasbox, {0, -780}, {1000, 120},
          "A card you already own pays\n100 to 500 chips by its grade", 40.0f);
-  FacedButton(b, "OpenInventory", &canvasbox, {0, -1050}, {640, 170}, "MY COLLECTION",
-              On(gacha, &GachaManager::OpenInventory), "ui/btn_gold");
+  b.ArtButton("OpenInventory", &canvasbox, {0, -1050}, {640, 170}, "MY COLLECTION",
+              On(gacha, &GachaManager::OpenInventory), "ui/btn_gold", kOnGold);
 
   gacha->inventoryUI = &BuildCollectionScreen(b, canvasbox);
   BuildBoxRoomPopups(b, canvasbox, *gacha);

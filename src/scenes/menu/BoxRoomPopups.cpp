@@ -53,8 +53,9 @@ void BuildResultPanel(kit::SceneKit& b, kit::GameObject& canvasbox, GachaManager
   room.itemImagePrefab = ResultEntryPrefab();
 
   auto* buttons = canvasbox.GetComponent<buttonAction>();
-  kit::GameObject* close = FacedButton(b, "ResultClose", popup, {0, -560}, {420, 140}, "OK",
-                                       On(&room, &GachaManager::CloseResultPanel), "ui/btn_gold");
+  kit::GameObject* close =
+      b.ArtButton("ResultClose", popup, {0, -560}, {420, 140}, "OK",
+                  On(&room, &GachaManager::CloseResultPanel), "ui/btn_gold", kOnGold);
   close->GetComponent<engine::Button>()->AddListener(On(buttons, &buttonAction::Destroy));
 
   room.ParticleA = b.Particles("ParticleA", backdrop, {-330, 560}, kit::kGold);
@@ -76,7 +77,7 @@ void BuildSetPopup(kit::SceneKit& b, kit::GameObject& canvasbox, GachaManager& r
   b.Picture("SetPrizeCoin", prize, {-200, 0}, {80, 80}, "ui/coin");
   room.rewardText = b.Text("rewardText", prize, {40, 0}, {420, 110}, "", 80.0f, kit::kGold);
   room.rewardText->set_bold(true);
-  FacedButton(b, "SetPopupClose", popup, {0, -250}, {380, 130}, "CLAIM",
+  b.ArtButton("SetPopupClose", popup, {0, -250}, {380, 130}, "CLAIM",
               On(&room, &GachaManager::CloseSetCompletionPopup), "ui/btn_green", kit::kCream);
   backdrop->SetActive(false);
   room.setCompletionPopup = backdrop;
@@ -92,7 +93,7 @@ void BuildPhasePopup(kit::SceneKit& b, kit::GameObject& canvasbox, GachaManager&
   room.allSetsRewardText =
       b.Text("allSetsRewardText", popup, {0, -60}, {860, 120}, "", 64.0f, kit::kGold);
   room.allSetsRewardText->set_bold(true);
-  FacedButton(b, "PhasePopupClose", popup, {0, -300}, {380, 130}, "CLAIM",
+  b.ArtButton("PhasePopupClose", popup, {0, -300}, {380, 130}, "CLAIM",
               On(&room, &GachaManager::CloseAllSetsCompletionPopup), "ui/btn_green", kit::kCream);
   backdrop->SetActive(false);
   room.allSetsCompletionPopup = backdrop;

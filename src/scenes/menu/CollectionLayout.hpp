@@ -38,10 +38,4 @@ kit::GameObject* Backdrop(kit::SceneKit& kit, std::string name, kit::GameObject*
 
 inline const kit::Color kOnGold{0.23f, 0.14f, 0.02f, 1.0f};
 
-// A kit button wearing one of the art's faces ("ui/btn_gold", ...) and a bold caption.
-kit::GameObject* FacedButton(kit::SceneKit& kit, std::string name, kit::GameObject* parent,
-                             kit::Vec2 position, kit::Vec2 size, std::string caption,
-                             std::function<void()> action, std::string_view face,
-                             kit::Color caption_color = kOnGold);
-
 }  // namespace velmora::collection_layout
