@@ -77,6 +77,7 @@ inline constexpr char kCardDeck0[] = "carddeck0";
 inline constexpr char kCardDeck1[] = "carddeck1";
 inline constexpr char kCardDeck2[] = "carddeck2";
 inline constexpr char kRewardAlert[] = "rewardalert";
+inline constexpr char kAchievedLevels[] = "achievedLevels";  // levels passed, reward unclaimed
 
 // --- Cloud saved games
 inline constexpr char kCloudPlayerData[] = "PlayerData";

@@ -244,6 +244,7 @@ class Soak : public TableTest {};
 TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
   h.prefs().SetInt(keys::kStage, 2);
   h.prefs().SetInt(keys::kMoney, 10'000'000);
+  KeepProgressionAside();
   ASSERT_TRUE(h.load_scene("GameTest"));
   h.step();
   ASSERT_TRUE(Until([&] { return h.is_active("Deal"); }));
@@ -271,6 +272,7 @@ TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
 TEST_F(Soak, ManualHandsWithRebetsKeepTheBalanceExact) {
   h.prefs().SetInt(keys::kStage, 2);
   h.prefs().SetInt(keys::kMoney, 10'000'000);
+  KeepProgressionAside();
   ASSERT_TRUE(h.load_scene("GameTest"));
   h.step();
   Chip(0);

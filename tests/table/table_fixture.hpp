@@ -63,10 +63,18 @@ class TableTest : public ::testing::Test {
     h.save_package().Save(keys::ShoeKey(stage), shoe);
   }
 
+  // Keeps the level and mission popups out of the table's own tests: level 30 needs more
+  // experience than any test plays, and the mission ladder rests on its last rung.
+  void KeepProgressionAside() {
+    h.prefs().SetInt(keys::kLevel, 30);
+    h.prefs().SetInt(keys::kMissionValue, 11);
+  }
+
   // Loads the table with a stored balance and stage and makes every draw take the first card.
   void Open(int stage = 0, int money = 1000) {
     h.prefs().SetInt(keys::kStage, stage);
     h.prefs().SetInt(keys::kMoney, money);
+    KeepProgressionAside();
     ASSERT_TRUE(h.load_scene("GameTest"));
     h.step();
     ASSERT_TRUE(Game::Instance);

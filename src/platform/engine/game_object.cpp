@@ -60,16 +60,24 @@ int GameObject::sibling_index() const {
 }
 
 void GameObject::SetAsLastSibling() {
-  if (parent_ == nullptr)
-    return;
-  auto& siblings = parent_->children_;
+  if (parent_ != nullptr)
+    SetSiblingIndex(parent_->child_count() - 1);
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto& siblings = parent_ ? parent_->children_ : engine_.roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
   if (it == siblings.end())
     return;
-  std::unique_ptr<GameObject> self = std::move(*it);
-  siblings.erase(it);
-  siblings.push_back(std::move(self));
+  const int last = static_cast<int>(siblings.size()) - 1;
+  const auto to = siblings.begin() + std::clamp(index, 0, last);
+  // A rotation keeps the others in their order and never lets go of this object.
+  if (to < it) {
+    std::rotate(to, it, it + 1);
+  } else {
+    std::rotate(it, it + 1, to + 1);
+  }
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -46,6 +46,9 @@ class GameObject : public Object {
   void SetParent(GameObject* parent, bool keep_world_position = true);
   int sibling_index() const;
   void SetAsLastSibling();
+  // Moves this object to `index` among its siblings (roots included), which sets where it is
+  // drawn; an index past either end is taken as that end.
+  void SetSiblingIndex(int index);
   // Finds a descendant by a path of names relative to this object ("Panel/Deal").
   GameObject* Find(std::string_view path) const;
 

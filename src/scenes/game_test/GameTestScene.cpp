@@ -2,10 +2,6 @@
 
 #include "audio/CreateAudioManager.hpp"
 #include "collection/BoxPick.hpp"
-#include "lobby/MissionManager.hpp"
-#include "lobby/MissionUi.hpp"
-#include "lobby/levelManager.hpp"
-#include "lobby/missionTimer.hpp"
 #include "lobby/popupManager.hpp"
 #include "platform/store/preference_store.hpp"
 #include "scenes/game_test/TableLayout.hpp"
@@ -26,10 +22,6 @@ Game& BuildControllers(engine::Engine& engine) {
   game_object->AddComponent<VoiceDef>();
   game->cardPrefab = table_layout::CardPrefab();
   game->chipPrefab = table_layout::ChipPrefab();
-  engine.CreateObject("levelManager")->AddComponent<levelManager>();
-  engine.CreateObject("MissionManager")->AddComponent<MissionManager>();
-  engine.CreateObject("MissionUi")->AddComponent<MissionUi>();
-  engine.CreateObject("missionTimer")->AddComponent<missionTimer>();
   engine.CreateObject("DealerStage")->AddComponent<DealerStage>();
   engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
   engine.CreateObject("popupManager")->AddComponent<popupManager>();
@@ -48,6 +40,7 @@ void BuildGameTestScene(engine::Engine& engine) {
     PlaySceneMusic(engine, kTableMusic);
   }
   kit::SceneKit kit(engine);
+  const table_layout::Progression progression = table_layout::CreateProgression(engine);
   Game& game = BuildControllers(engine);
   // The controller reads the stage again before its first frame; the scene only takes its looks.
   const int stage = engine.prefs().GetInt(keys::kStage, 0);
@@ -65,9 +58,8 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildBoxDrop(scene);
   table_layout::BuildPopups(scene);
   table_layout::BuildServicesArea(scene);
-
-  engine.Find("MissionUi")->GetComponent<MissionUi>()->rewardText =
-      kit.Text("rewardText", &scene.canvas, {0, 400}, {700, 120}, "", 44.0f);
+  // Last, so that its popups are drawn over everything else.
+  table_layout::BuildProgression(scene, progression);
 }
 
 }  // namespace velmora

@@ -25,6 +25,10 @@
 namespace velmora {
 
 class Game;
+class MissionManager;
+class MissionUi;
+class levelManager;
+class missionTimer;
 
 namespace table_layout {
 
@@ -61,6 +65,20 @@ void BuildEffects(const TableScene& scene);
 void BuildBoxDrop(const TableScene& scene);
 void BuildPopups(const TableScene& scene);
 void BuildServicesArea(const TableScene& scene);
+
+// Levels, missions and the mission period at the table. Their components are created before the
+// table's controller, so that they start before it: the table's start-up restores a complete
+// mission step, which the ladder's own start would clear again.
+struct Progression {
+  levelManager& levels;
+  MissionManager& missions;
+  MissionUi& mission_ui;
+  missionTimer& timer;
+};
+Progression CreateProgression(engine::Engine& engine);
+// The level badge and gauge, the mission button and countdown, and over everything the level
+// reward popup, the mission popup, the bubbles and the claim effects.
+void BuildProgression(const TableScene& scene, const Progression& progression);
 
 }  // namespace table_layout
 }  // namespace velmora

@@ -1,0 +1,153 @@
+// Levels and missions at the table: the level badge and gauge under the true count, the mission
+// button and its countdown under the shoe counter, and on a layer over everything else the level
+// reward popup, the mission popup, the hint and unlock bubbles, the reward line and the claim
+// particles.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "lobby/MissionManager.hpp"
+#include "lobby/MissionUi.hpp"
+#include "lobby/levelManager.hpp"
+#include "lobby/missionTimer.hpp"
+#include "platform/engine/rect_transform.hpp"
+#include "platform/engine/ui/button.hpp"
+#include "scenes/game_test/TableLayout.hpp"
+#include "scenes/progression/ProgressionWidgets.hpp"
+#include "table/Game.hpp"
+
+namespace velmora::table_layout {
+namespace {
+
+using kit::Color;
+using kit::On;
+using progression_widgets::Skin;
+
+constexpr kit::Vec2 kPopupCentre{0, 150};
+
+struct Speech {
+  kit::GameObject* bubble;
+  engine::Label* text;
+};
+
+// A speech bubble, hidden until its news comes; a tap on it hides it again.
+Speech Bubble(kit::SceneKit& b, const std::string& name, kit::GameObject* parent, kit::Vec2 at,
+              std::function<void()> tap) {
+  kit::GameObject* bubble = b.Button(name, parent, at, {440, 120}, "", std::move(tap));
+  Skin(b, bubble, "bubble");
+  engine::Label* text =
+      b.Text(name + "Text", bubble, {0, -10}, {400, 70}, "", 32.0f, Color::Black());
+  bubble->SetActive(false);
+  return {bubble, text};
+}
+
+void BuildLevelPopup(kit::SceneKit& b, kit::GameObject* layer, levelManager& levels, Game& game) {
+  kit::GameObject* popup = b.Picture("Levelpopup", layer, kPopupCentre, {900, 1000}, "popup");
+  b.Text("LevelUpTitle", popup, {0, 420}, {700, 100}, "LEVEL UP!", 72.0f, kit::kGold);
+  b.Text("LevelPopupCaption", popup, {0, 240}, {600, 60}, "LEVEL", 40.0f);
+  levels.levelpopupText = b.Text("levelpopupText", popup, {0, 150}, {600, 130}, "", 110.0f);
+  b.Text("RewardCaption", popup, {0, 20}, {600, 60}, "REWARD", 40.0f);
+  b.Picture("RewardCoin", popup, {-250, -80}, {90, 90}, "coin");
+  levels.rewardpopupText =
+      b.Text("rewardpopupText", popup, {70, -80}, {520, 110}, "", 76.0f, kit::kGold);
+  levels.rewardpopupText->set_alignment(engine::TextAlignment::kLeft);
+  Skin(b,
+       b.Button("LevelClaim", popup, {-200, -310}, {340, 130}, "CLAIM",
+                On(&levels, &levelManager::LevelClaim, 0)),
+       "btn_green");
+  Skin(b,
+       b.Button("LevelDouble", popup, {200, -310}, {340, 130}, "x2 AD",
+                On(&game, &Game::ShowRewardVideo2)),
+       "btn_gold");
+  Skin(b,
+       b.Button("LevelClose", popup, {370, 420}, {90, 90}, "X",
+                On(&levels, &levelManager::levelpopupclose)),
+       "btn_red");
+  popup->SetActive(false);
+  levels.Levelpopup = popup;
+}
+
+void BuildMissionPopup(kit::SceneKit& b, kit::GameObject* layer, const Progression& p) {
+  MissionManager& missions = p.missions;
+  MissionUi& ui = p.mission_ui;
+  kit::GameObject* popup = b.Picture("MissionUiPopup", layer, kPopupCentre, {900, 1100}, "popup");
+  missions.Title = b.Text("Title", popup, {0, 470}, {640, 100}, "", 68.0f, kit::kGold);
+  missions.missioncountui = b.Text("missioncountui", popup, {0, 340}, {400, 60}, "", 36.0f);
+  missions.missionText = b.Text("missionText", popup, {0, 190}, {800, 230}, "", 46.0f);
+  missions.count = b.Text("count", popup, {0, 30}, {600, 90}, "", 64.0f);
+  missions.rewardValue = b.Text("rewardValue", popup, {0, -80}, {700, 80}, "", 54.0f, kit::kGold);
+  p.timer.text = b.Text("missionTimerText", popup, {0, -180}, {600, 60}, "", 38.0f);
+
+  kit::GameObject* running =
+      b.Button("MissionOk", popup, {0, -340}, {340, 130}, "OK", On(&ui, &MissionUi::Close));
+  Skin(b, running, "btn_blue");
+  kit::GameObject* particles = b.Particles("ParticleChips", popup, {0, -340}, kit::kGold);
+  particles->SetActive(false);
+  ui.ParticleChips = particles;
+  kit::GameObject* claim = b.Button("MissionClaim", popup, {0, -340}, {340, 130}, "CLAIM",
+                                    [particles = engine::Ref(particles)] {
+                                      if (particles)
+                                        particles->SetActive(true);
+                                    });
+  claim->GetComponent<engine::Button>()->AddListener(On(&ui, &MissionUi::Claimbtn));
+  Skin(b, claim, "btn_green");
+  claim->SetActive(false);
+  missions.MissionButton = {running, claim};
+  Skin(b, b.Button("MissionClose", popup, {370, 470}, {90, 90}, "X", On(&ui, &MissionUi::Close)),
+       "btn_red");
+  popup->SetActive(false);
+  missions.missionUi = popup;
+  ui.MissionUiPopup = popup;
+}
+
+// Under the shoe counter: the button that opens the ladder, its count and the period's
+// countdown.
+void BuildMissionButton(kit::SceneKit& b, kit::GameObject* canvas, const Progression& p) {
+  kit::GameObject* button = b.Button("MissionBtn", canvas, {420, 965}, {210, 120}, "",
+                                     On(&p.missions, &MissionManager::missionbtn));
+  button->GetComponent<engine::Button>()->AddListener(On(&p.mission_ui, &MissionUi::Open));
+  Skin(b, button, "btn_gold");
+  b.Text("MissionBtnCaption", button, {0, 6}, {200, 100}, "Mission\n", 34.0f, Color::Black());
+  p.missions.missionBtnText =
+      b.Text("missionBtnText", button, {0, -24}, {200, 44}, "", 32.0f, Color::Black());
+  p.missions.missionBtnUI = button;
+  p.timer.textmini = b.Text("missionTimerMini", canvas, {420, 880}, {220, 44}, "", 30.0f);
+}
+
+}  // namespace
+
+Progression CreateProgression(engine::Engine& engine) {
+  return {*engine.CreateObject("levelManager")->AddComponent<levelManager>(),
+          *engine.CreateObject("MissionManager")->AddComponent<MissionManager>(),
+          *engine.CreateObject("MissionUi")->AddComponent<MissionUi>(),
+          *engine.CreateObject("missionTimer")->AddComponent<missionTimer>()};
+}
+
+void BuildProgression(const TableScene& scene, const Progression& progression) {
+  kit::SceneKit& b = scene.kit;
+  levelManager& levels = progression.levels;
+  kit::GameObject* canvas = &scene.canvas;
+
+  progression_widgets::BuildLevelGauge(b, canvas, {-480, 965}, 190, levels);
+  BuildMissionButton(b, canvas, progression);
+
+  kit::GameObject* layer = b.Ui("ProgressionLayer", canvas, {0, 0}, {0, 0});
+  layer->rect_transform()->StretchToParent();
+  const Speech hint = Bubble(b, "rewardAlertspeech", layer, {-290, 860},
+                             On(&levels, &levelManager::touchrewardAlert));
+  levels.rewardAlertspeech = hint.bubble;
+  levels.rewardAlertspeechText = hint.text;
+  const Speech unlock =
+      Bubble(b, "stageunlockspeech", layer, {-290, 730}, On(&levels, &levelManager::touchspeech));
+  levels.stageunlockspeech = unlock.bubble;
+  levels.stageunlockspeechtext = unlock.text;
+  BuildLevelPopup(b, layer, levels, scene.game);
+  BuildMissionPopup(b, layer, progression);
+  progression.mission_ui.rewardText =
+      b.Text("rewardText", layer, {0, 420}, {800, 140}, "", 50.0f, kit::kGold);
+  kit::GameObject* claim_burst = b.Particles("LevelParticle", layer, {-80, 1220}, kit::kGold);
+  claim_burst->SetActive(false);
+  levels.particle = claim_burst;
+}
+
+}  // namespace velmora::table_layout
