@@ -95,6 +95,8 @@ std::string UsageText() {
          "  --platform NAME       desktop, android or iphone (default desktop)\n"
          "  --offline             run as if the network were unreachable\n"
          "  --dev                 developer keys (Return, Space, arrows, Backspace)\n"
+         "                        Return: +4999 experience; Space: new mission and free-chips "
+         "periods\n"
          "  --seed N              seed of the game's random streams\n"
          "  --scene NAME          start in another scene\n"
          "                        (Game: the practice table, which only this option opens)\n"

@@ -4,8 +4,12 @@
 // the hand's cards, stakes and actions, and the shoe and the running count are checked too.
 #include "table_fixture.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
+#include "lobby/MissionManager.hpp"
+#include "lobby/levelManager.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/label.hpp"
 #include "shared/card_id.hpp"
@@ -89,6 +93,38 @@ void CheckDealerPlay(const HandRecord& r) {
   EXPECT_GE(Best(r.dealer), 17);
 }
 
+// Levels and missions as their rules give them, kept apart from the game's own: a hand's total
+// stake is experience; leaving level L owes a twentieth of L's requirement; each mission rung
+// pays its fixed reward.
+struct ProgressionOracle {
+  std::vector<int64_t> need;
+  int level = 1;
+  int64_t xp = 0;
+  int64_t owed = 0;
+  int64_t claimed = 0;  // every claim paid so far
+  int level_claims = 0, mission_claims = 0;
+
+  ProgressionOracle() {
+    need = {0, 200, 500, 1200, 2700};
+    while (need.size() < 100) {
+      const float product = static_cast<float>(need.back()) * 2.3f;
+      need.push_back(product >= 2147483648.0f ? INT32_MAX : static_cast<int64_t>(product));
+    }
+  }
+  void Hand(int64_t experience) {
+    xp = std::min<int64_t>(xp + experience, INT32_MAX);
+    while (level < 100 && xp >= need[static_cast<size_t>(level)]) {
+      xp -= need[static_cast<size_t>(level)];
+      owed += need[static_cast<size_t>(level)] / 20;
+      ++level;
+    }
+  }
+  static int64_t MissionReward(int rung) {
+    constexpr int64_t kRewards[] = {50, 100, 150, 200, 500, 1000, 1500, 2000, 5000, 10000, 15000};
+    return rung >= 0 && rung < 11 ? kRewards[rung] : 0;
+  }
+};
+
 // Plays hands at the table of `h` and checks each against the oracle. Every decision follows
 // from the cards and the count of decisions and insurance offers so far, so the same seed gives
 // the same hands whatever the frame length.
@@ -105,6 +141,11 @@ class SoakPlayer {
   // One line per settled hand: its cards and the balance after it.
   std::vector<std::string> transcript;
 
+  // With levels and missions live, their popups are claimed as soon as they show, and the
+  // balance is checked to hold every hand's result and every claim.
+  bool progression_live = false;
+  ProgressionOracle progression;
+
   // Plays `hands` hands at Vegas and checks each one. Returns false on a stall.
   bool PlayHands(int hands, bool auto_mode) {
     engine::GameObject* insurance = h.find("InsurePanels");
@@ -120,17 +161,23 @@ class SoakPlayer {
     bool in_hand = false;
     bool reshuffled = false;
     int64_t before = 0;
+    int64_t first_balance = -1;  // the balance with the first stake still in it
+    int64_t hands_net = 0;
     int count_before = game().cardcountingTempscore;
     size_t shoe_before = game().CardDeck.size();
     HandRecord record;
     return h.run_until(
         [&] {
           Game& g = game();
+          if (progression_live)
+            ClaimWhatIsShown();
           if (!in_hand && !g.myCards.empty()) {
             in_hand = true;
             record = HandRecord{};
             record.stake = g.bet;
             before = int64_t{g.myMoney} + g.bet;
+            if (first_balance < 0)
+              first_balance = before;
           }
           if (!shuffling->text().empty())
             reshuffled = true;
@@ -170,6 +217,14 @@ class SoakPlayer {
                 << ::testing::PrintToString(record.second) << " vs "
                 << ::testing::PrintToString(record.dealer);
             CheckDealerPlay(record);
+            hands_net += expected;
+            if (progression_live) {
+              const int64_t b = record.stake;
+              progression.Hand((record.doubled_first ? 2 * b : b) +
+                               (record.split ? (record.doubled_second ? 2 * b : b) : 0));
+              EXPECT_EQ(g.myMoney, first_balance + hands_net + progression.claimed)
+                  << "hand " << settled;
+            }
             // Every card of the hand left the shoe and was counted.
             const size_t drawn = record.first.size() + record.second.size() + record.dealer.size();
             const size_t from = reshuffled ? FullShoeForStage(2).size() : shoe_before;
@@ -203,6 +258,29 @@ class SoakPlayer {
   engine::testing::Harness& h;
 
  private:
+  // Claims a level reward or a mission reward that is up, checking what it pays.
+  void ClaimWhatIsShown() {
+    Game& g = game();
+    if (h.is_active("Levelpopup") && levelManager::Instance->islevelclaim) {
+      const int64_t before = g.myMoney;
+      EXPECT_EQ(levelManager::Instance->totalRewards, progression.owed);
+      ASSERT_TRUE(h.click("LevelClaim"));
+      EXPECT_EQ(g.myMoney - before, progression.owed) << "level claim";
+      progression.claimed += progression.owed;
+      progression.owed = 0;
+      ++progression.level_claims;
+    }
+    if (h.is_active("MissionClaim") && MissionManager::Instance->missioncomplete) {
+      const int64_t before = g.myMoney;
+      const int64_t reward =
+          ProgressionOracle::MissionReward(MissionManager::Instance->missionValue);
+      ASSERT_TRUE(h.click("MissionClaim"));
+      EXPECT_EQ(g.myMoney - before, reward) << "mission claim";
+      progression.claimed += reward;
+      ++progression.mission_claims;
+    }
+  }
+
   static Game& game() { return *Game::Instance; }
   static std::vector<std::string> Names(const std::vector<engine::Ref<Card>>& hand) {
     return CardNames(hand);
@@ -269,6 +347,29 @@ TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
   EXPECT_NE(game().myMoney, start);
 }
 
+TEST_F(Soak, ThreeHundredAutoHandsWithLevelsAndMissionsKeepTheBalanceExact) {
+  h.prefs().SetInt(keys::kStage, 2);
+  h.prefs().SetInt(keys::kMoney, 10'000'000);
+  ASSERT_TRUE(h.load_scene("GameTest"));
+  h.step();
+  ASSERT_TRUE(Until([&] { return h.is_active("Deal"); }));
+  ASSERT_TRUE(h.click("Auto"));
+  Chip(1);  // 5000
+  Deal();
+  SoakPlayer player(h);
+  player.progression_live = true;
+  EXPECT_TRUE(player.PlayHands(300, true));
+  const ProgressionOracle& progression = player.progression;
+  EXPECT_EQ(game().PlayCount, 300);
+  EXPECT_GT(progression.level_claims, 0);
+  EXPECT_GT(progression.mission_claims, 2);
+  EXPECT_EQ(levelManager::Instance->Level, progression.level);
+  EXPECT_EQ(levelManager::Instance->xp, progression.xp);
+  std::printf("level %d, %d level claims, %d mission claims, %lld chips claimed\n",
+              progression.level, progression.level_claims, progression.mission_claims,
+              static_cast<long long>(progression.claimed));
+}
+
 TEST_F(Soak, ManualHandsWithRebetsKeepTheBalanceExact) {
   h.prefs().SetInt(keys::kStage, 2);
   h.prefs().SetInt(keys::kMoney, 10'000'000);
@@ -289,6 +390,9 @@ std::vector<std::string> SeededHands(uint64_t seed, int64_t frame_micros, int ha
   h.set_frame_micros(frame_micros);
   h.prefs().SetInt(keys::kStage, 2);
   h.prefs().SetInt(keys::kMoney, 10'000'000);
+  // No level or mission popup in between (see TableTest::KeepProgressionAside).
+  h.prefs().SetInt(keys::kLevel, 30);
+  h.prefs().SetInt(keys::kMissionValue, 11);
   EXPECT_TRUE(h.load_scene("GameTest"));
   h.step();
   EXPECT_TRUE(h.run_until([&] { return h.is_active("Deal"); }));
