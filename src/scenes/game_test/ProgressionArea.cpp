@@ -11,6 +11,7 @@
 #include "lobby/levelManager.hpp"
 #include "lobby/missionTimer.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/engine/render/particle_system.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "scenes/progression/ProgressionWidgets.hpp"
@@ -24,6 +25,12 @@ using kit::On;
 using progression_widgets::Skin;
 
 constexpr kit::Vec2 kPopupCentre{0, 150};
+
+// Claim effects are hidden until a claim shows them, and burst each time they are shown.
+void BurstWhenShown(kit::GameObject* particles) {
+  particles->GetComponent<engine::ParticleSystem>()->play_on_awake = true;
+  particles->SetActive(false);
+}
 
 struct Speech {
   kit::GameObject* bubble;
@@ -82,7 +89,7 @@ void BuildMissionPopup(kit::SceneKit& b, kit::GameObject* layer, const Progressi
       b.Button("MissionOk", popup, {0, -340}, {340, 130}, "OK", On(&ui, &MissionUi::Close));
   Skin(b, running, "btn_blue");
   kit::GameObject* particles = b.Particles("ParticleChips", popup, {0, -340}, kit::kGold);
-  particles->SetActive(false);
+  BurstWhenShown(particles);
   ui.ParticleChips = particles;
   kit::GameObject* claim = b.Button("MissionClaim", popup, {0, -340}, {340, 130}, "CLAIM",
                                     [particles = engine::Ref(particles)] {
@@ -146,7 +153,7 @@ void BuildProgression(const TableScene& scene, const Progression& progression) {
   progression.mission_ui.rewardText =
       b.Text("rewardText", layer, {0, 420}, {800, 140}, "", 50.0f, kit::kGold);
   kit::GameObject* claim_burst = b.Particles("LevelParticle", layer, {-80, 1220}, kit::kGold);
-  claim_burst->SetActive(false);
+  BurstWhenShown(claim_burst);
   levels.particle = claim_burst;
 }
 

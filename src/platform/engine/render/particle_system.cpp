@@ -17,7 +17,7 @@ float ParticleSystem::playing_time() const {
   return playing_ ? MicrosToSeconds(engine().time().now_us() - started_us_) : 0.0f;
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
   if (play_on_awake)
     Play();
 }

@@ -19,10 +19,11 @@ class ParticleSystem : public Behaviour {
   float start_delay = 0.0f;
   float duration = 1.0f;
   int burst_count = 30;
+  // Plays each time the system is enabled, as its object is shown again.
   bool play_on_awake = false;
   bool loop = false;
 
-  void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:
