@@ -9,7 +9,6 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "shared/chip_amount.hpp"
-#include "shared/format.hpp"
 #include "shared/pref_keys.hpp"
 #include "table/TableSound.hpp"
 #include "table/TableStore.hpp"
@@ -24,38 +23,33 @@ void FreemoneyTimer::Start() {
 
 void FreemoneyTimer::timerCheck() {
   engine::PreferenceStore& prefs = engine().prefs();
-  const bool stored = PlayerPrefsExtensions::HasKey(prefs, keys::kFreemoneyStartTime);
-  if (isfirsttime == 1 && stored) {
-    Show(deactive, true);
-    Show(active, false);
-    FreemoneyStartTime = PlayerPrefsExtensions::GetTimestamp(prefs, keys::kFreemoneyStartTime);
-  } else if (isfirsttime == 1) {
-    FreemoneyStartTime = NowTicks(engine());
-    PlayerPrefsExtensions::SetLong(prefs, keys::kFreemoneyStartTime, FreemoneyStartTime);
-    engine::Log::Info("A free-chips cooldown starts at " + TicksText(FreemoneyStartTime));
-  } else if (isfirsttime == 0) {
+  if (isfirsttime == 0) {
     // Never claimed: the first chips are there at once.
     EndCooldown();
     prefs.SetInt(keys::kIsFirstTime, 0);
     return;
   }
-  RunCountdown(*this, [this] { Tick(); });
+  if (isfirsttime == 1) {
+    if (PlayerPrefsExtensions::HasKey(prefs, keys::kFreemoneyStartTime)) {
+      Show(deactive, true);
+      Show(active, false);
+    }
+    FreemoneyStartTime =
+        StoredOrNewStart(engine(), keys::kFreemoneyStartTime, "free-chips cooldown");
+  }
+  RunCountdown(
+      *this, FreemoneyStartTime, FreemoneyDuration,
+      [this](const std::string& countdown) {
+        if (textmini)
+          textmini->set_text(countdown);
+      },
+      [this] { EndCooldown(); });
 }
 
 void FreemoneyTimer::ResetTimer() {
   PlayerPrefsExtensions::RemoveKey(engine().prefs(), keys::kFreemoneyStartTime);
   engine::Log::Info("Free-chips cooldown reset");
   timerCheck();
-}
-
-void FreemoneyTimer::Tick() {
-  const int64_t left = TicksLeft(engine(), FreemoneyStartTime, FreemoneyDuration);
-  if (left <= 0) {
-    EndCooldown();
-    return;
-  }
-  if (textmini)
-    textmini->set_text(FormatCountdown(left));
 }
 
 // Nothing restarts until the next claim.

@@ -34,7 +34,6 @@ class FreemoneyTimer : public engine::InstanceBehaviour<FreemoneyTimer> {
  private:
   static constexpr int64_t FreemoneyDuration = 20 * kTicksPerMinute;
 
-  void Tick();
   void EndCooldown();
   void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 

@@ -8,23 +8,25 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
-#include "shared/format.hpp"
 #include "shared/pref_keys.hpp"
 
 namespace velmora {
 
 void missionTimer::timerCheck() {
-  engine::PreferenceStore& prefs = engine().prefs();
-  if (PlayerPrefsExtensions::HasKey(prefs, keys::kMissionStartTime)) {
-    missionStartTime = PlayerPrefsExtensions::GetTimestamp(prefs, keys::kMissionStartTime);
-  } else {
-    if (_ismissionEnd == 1)
-      _ismissionEnd = 0;
-    missionStartTime = NowTicks(engine());
-    PlayerPrefsExtensions::SetLong(prefs, keys::kMissionStartTime, missionStartTime);
-    engine::Log::Info("A new mission period starts at " + TicksText(missionStartTime));
+  if (!PlayerPrefsExtensions::HasKey(engine().prefs(), keys::kMissionStartTime) &&
+      _ismissionEnd == 1) {
+    _ismissionEnd = 0;
   }
-  RunCountdown(*this, [this] { Tick(); });
+  missionStartTime = StoredOrNewStart(engine(), keys::kMissionStartTime, "mission period");
+  RunCountdown(
+      *this, missionStartTime, missionDuration,
+      [this](const std::string& countdown) {
+        if (text)
+          text->set_text(countdown + " Left");
+        if (textmini)
+          textmini->set_text(countdown);
+      },
+      [this] { EndPeriod(); });
 }
 
 void missionTimer::ResetTimer() {
@@ -33,22 +35,8 @@ void missionTimer::ResetTimer() {
   timerCheck();
 }
 
-void missionTimer::Tick() {
-  const int64_t left = TicksLeft(engine(), missionStartTime, missionDuration);
-  if (left <= 0) {
-    EndPeriod();
-    return;
-  }
-  const std::string countdown = FormatCountdown(left);
-  if (text)
-    text->set_text(countdown + " Left");
-  if (textmini)
-    textmini->set_text(countdown);
-}
-
 // The reset ladder reaches the store with the next hand's save or the next claim.
 void missionTimer::EndPeriod() {
-  StopCountdown(*this);
   engine::Log::Info("The mission period is over; the ladder starts again.");
   if (MissionManager::Instance.Check("MissionManager::Instance")) {
     MissionManager& ladder = *MissionManager::Instance;

@@ -28,7 +28,6 @@ class missionTimer : public engine::InstanceBehaviour<missionTimer> {
  private:
   static constexpr int64_t missionDuration = kTicksPerDay;
 
-  void Tick();
   void EndPeriod();
 
   int64_t missionStartTime = 0;  // UTC ticks

@@ -48,7 +48,7 @@ TEST_F(ProgressionTest, AFirstHandOf200MakesLevel2AndAnnouncesMacao) {
   Chip(2);
   Chip(2);
   Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  LevelPopupUp();
   EXPECT_EQ(levels().Level, 2);
   EXPECT_EQ(levels().xp, 0);
   EXPECT_EQ(levels().totalRewards, 10);
@@ -75,7 +75,7 @@ TEST_F(ProgressionTest, OneCheckPassesSeveralLevelsAndTheDoubleClaimPaysTwice) {
   Chip(2);
   Chip(2);  // 2000: levels 1, 2 and 3 in one go
   Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  LevelPopupUp();
   EXPECT_EQ(levels().Level, 4);
   EXPECT_EQ(levels().xp, 100);
   EXPECT_EQ(levels().achievedLevels, (std::vector<int>{1, 2, 3}));
@@ -104,17 +104,13 @@ TEST_F(ProgressionTest, OneCheckPassesSeveralLevelsAndTheDoubleClaimPaysTwice) {
 }
 
 TEST_F(ProgressionTest, TheClaimPaysOnceAndTheTableGoesOnThreeSecondsLater) {
-  Hands(0, {kLose, kLose});
-  OpenLive(0, 1000);
-  Chip(3);  // 250
-  Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  PassLevelOne();
   // A second check before the claim (as after a mission claim) counts each level once.
   game().RestartCheck();
   EXPECT_EQ(levels().totalRewards, 10);
   EXPECT_EQ(levels().xp, 50);
 
-  ASSERT_TRUE(h.click("LevelClaim"));
+  ClaimLevel(10);
   EXPECT_EQ(game().myMoney, 760);
   EXPECT_TRUE(Played("claim"));
   EXPECT_TRUE(Shown("LevelParticle"));
@@ -239,24 +235,16 @@ TEST_F(ProgressionTest, TheDeveloperKeyAdds4999AndChecks) {
 
 // Mend: claims add with saturation.
 TEST_F(ProgressionTest, AClaimStopsAtTheLargestBalance) {
-  Hands(0, {kLose});
-  OpenLive(0, kMaxInt - 5);
-  Chip(3);
-  Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  PassLevelOne(kMaxInt - 5);
   game().myMoney = kMaxInt - 5;
-  ASSERT_TRUE(h.click("LevelClaim"));
+  ClaimLevel(10);
   EXPECT_EQ(game().myMoney, kMaxInt);
 }
 
 // Mend: closing the popup without a claim lets the table go on instead of leaving it waiting
 // on a popup that is gone; the reward stays and the popup comes back after the next hand.
 TEST_F(ProgressionTest, ClosingThePopupKeepsTheRewardForAfterTheNextHand) {
-  Hands(0, {kLose, kLose});
-  OpenLive(0, 1000);
-  Chip(3);
-  Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  PassLevelOne();
   ASSERT_TRUE(h.click("LevelClose"));
   h.advance(0.25);
   EXPECT_FALSE(Shown("Levelpopup"));
@@ -265,20 +253,14 @@ TEST_F(ProgressionTest, ClosingThePopupKeepsTheRewardForAfterTheNextHand) {
   EXPECT_EQ(levels().totalRewards, 10);
 
   Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  LevelPopupUp();
   EXPECT_EQ(h.text("rewardpopupText"), "10");
-  const int32_t before = game().myMoney;
-  ASSERT_TRUE(h.click("LevelClaim"));
-  EXPECT_EQ(game().myMoney, before + 10);
+  ClaimLevel(10);
 }
 
 // Mend: rewards passed but not claimed survive leaving the table.
 TEST_F(ProgressionTest, UnclaimedRewardsSurviveLeavingTheTable) {
-  Hands(0, {kLose, kLose});
-  OpenLive(0, 1000);
-  Chip(3);
-  Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  PassLevelOne();
   ASSERT_TRUE(h.click("BackBtn"));
   h.advance(0.6);
 
@@ -291,11 +273,9 @@ TEST_F(ProgressionTest, UnclaimedRewardsSurviveLeavingTheTable) {
   EXPECT_TRUE(levels().islevelup);
   Chip(0);
   Play();
-  ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  LevelPopupUp();
   EXPECT_EQ(h.text("rewardpopupText"), "10");
-  const int32_t before = game().myMoney;
-  ASSERT_TRUE(h.click("LevelClaim"));
-  EXPECT_EQ(game().myMoney, before + 10);
+  ClaimLevel(10);
   EXPECT_TRUE(StoredLevels(h).empty());
 }
 

@@ -1,6 +1,7 @@
 // The mission ladder at the table: the rungs' counting rules, completion, the popup and its
 // claim, and what survives leaving the table.
 #include <algorithm>
+#include <limits>
 
 #include "progression_fixture.hpp"
 #include "shared/format.hpp"
@@ -18,14 +19,10 @@ class MissionTest : public ProgressionTest {
   bool PopupUp() { return Shown("MissionUiPopup"); }
   bool ClaimShown() { return Shown("MissionClaim"); }
 
+  // Each next hand starts with the dealer's call for bets.
   int NextHandStarts() {
-    const std::string log = h.log_text();
-    int count = 0;
-    for (size_t at = log.find("restartUICheck 1"); at != std::string::npos;
-         at = log.find("restartUICheck 1", at + 1)) {
-      ++count;
-    }
-    return count;
+    const auto clips = h.played_clips();
+    return static_cast<int>(std::count(clips.begin(), clips.end(), "place your bets"));
   }
 };
 
@@ -209,12 +206,21 @@ TEST_F(MissionTest, ARestoredRungBelowSevenReopensAtOnce) {
   BackToBetting();
 }
 
+// Mend: a mission reward stops at the largest balance.
+TEST_F(MissionTest, AClaimStopsAtTheLargestBalance) {
+  StoreRung(h, 5, 8);
+  OpenLive(0, std::numeric_limits<int32_t>::max() - 100);
+  h.advance(0.2);
+  ASSERT_TRUE(h.click("MissionClaim"));
+  EXPECT_EQ(game().myMoney, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(h.text("rewardText"), "+1000 Chips\n+0 XP");
+}
+
 // Mend: a claim pays only while it is open; a second tap pays nothing and moves no rung.
 TEST_F(MissionTest, ASecondTapPaysNothing) {
   StoreRung(h, 5, 8);
   OpenLive(0, 1000);
   h.advance(0.2);
-  h.clear_log();
   ASSERT_TRUE(h.click("MissionClaim"));
   ASSERT_TRUE(h.click("MissionClaim"));
   EXPECT_EQ(game().myMoney, 2000);

@@ -14,6 +14,7 @@
 #include "lobby/missionTimer.hpp"
 #include "platform/engine/ui/label.hpp"
 #include "platform/engine/ui/slider.hpp"
+#include "shared/chip_amount.hpp"
 #include "shared/ticks.hpp"
 
 namespace velmora::progression_test {
@@ -60,6 +61,27 @@ class ProgressionTest : public table_test::TableTest {
 
   // Waits until RestartCheck has let the table go on to betting.
   void BackToBetting() { BettingOpen(); }
+
+  void LevelPopupUp() {
+    ASSERT_TRUE(Until([&] { return Shown("Levelpopup"); }, 3.0));
+  }
+
+  // A first hand of 250 at Singapore, lost: it passes level 1 and brings up the reward popup.
+  // A second losing hand follows in the shoe.
+  void PassLevelOne(int money = 1000) {
+    Hands(0, {kLose, kLose});
+    OpenLive(0, money);
+    Chip(3);
+    Play();
+    LevelPopupUp();
+  }
+
+  // A tap on the popup's claim, which pays `amount`.
+  void ClaimLevel(int32_t amount) {
+    const int32_t before = game().myMoney;
+    ASSERT_TRUE(h.click("LevelClaim"));
+    EXPECT_EQ(game().myMoney, SaturatingAdd(before, amount));
+  }
 
   // Game time and the wall clock moving together, frame by frame.
   void Live(double seconds) {
