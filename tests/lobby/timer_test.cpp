@@ -41,8 +41,14 @@ TEST_F(MissionPeriodTest, APeriodNearItsEndCountsDownAndStartsTheLadderAgain) {
   EXPECT_NEAR(static_cast<double>(StoredStart()), static_cast<double>(Now()), 2.0 * kSecond);
   Live(0.1);
   EXPECT_EQ(h.text("missionTimerMini"), "23:59:59");
-  // Not stored until the next hand or claim.
+  // Not stored until the next hand or claim: leaving now, the next visit finds the old rung
+  // again, in the period that started at the reset.
   EXPECT_EQ(Stored(keys::kMissionValue), 6);
+  const int64_t reset_at = StoredStart();
+  ASSERT_TRUE(h.load_scene("GameTest"));
+  Live(0.1);
+  EXPECT_EQ(ladder().missionValue, 6);
+  EXPECT_EQ(StoredStart(), reset_at);
 }
 
 TEST_F(MissionPeriodTest, APeriodThatEndedWhileAwayEndsAtTheFirstTick) {
