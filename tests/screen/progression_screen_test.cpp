@@ -110,7 +110,7 @@ double Share(const PngImage& image, Box box, const std::function<bool(const Pixe
 
 // The claim buttons' bright green, which the felt never reaches.
 bool IsClaimGreen(const Pixel& p) {
-  return p.g > 150 && p.g > p.r + 50 && p.g > p.b + 40;
+  return p.g > 175 && p.g > p.r + 70 && p.g > p.b + 40;
 }
 bool IsGold(const Pixel& p) {
   return p.r > 140 && p.r > p.b + 60 && p.g > 90;
@@ -120,7 +120,7 @@ bool IsGold(const Pixel& p) {
 const Box kMissionClaim = CanvasBox(0, -190, 300, 100);
 const Box kLevelClaim = CanvasBox(-200, -160, 300, 100);
 const Box kLevelDouble = CanvasBox(200, -160, 300, 100);
-const Box kRewardLine = CanvasBox(0, 420, 700, 120);
+const Box kRewardLine = CanvasBox(0, 90, 700, 120);
 
 class ProgressionScreenTest : public ::testing::Test {
  protected:
@@ -193,12 +193,12 @@ TEST_F(ProgressionScreenTest, TheMissionRewardIsClaimedByATap) {
   const PngImage up = Shoot(kMissionUp);
   if (HasFailure())
     return;
-  EXPECT_GT(Share(up, kMissionClaim, IsClaimGreen), 0.3) << "no claim button on the popup";
+  EXPECT_GT(Share(up, kMissionClaim, IsClaimGreen), 0.15) << "no claim button on the popup";
 
   const PngImage claimed = Shoot(kMissionClaimed);
   if (HasFailure())
     return;
-  EXPECT_LT(Share(claimed, kMissionClaim, IsClaimGreen), 0.05) << "the popup is still up";
+  EXPECT_LT(Share(claimed, kMissionClaim, IsClaimGreen), 0.02) << "the popup is still up";
   EXPECT_GT(Share(claimed, kRewardLine, IsGold), 0.03) << "no reward line";
   Stored([](engine::testing::Harness& store) {
     EXPECT_EQ(store.prefs().GetInt(velmora::keys::kMissionValue), 6);
@@ -210,7 +210,7 @@ TEST_F(ProgressionScreenTest, TheLevelRewardIsClaimedByATap) {
   const PngImage up = Shoot(kLevelUp);
   if (HasFailure())
     return;
-  EXPECT_GT(Share(up, kLevelClaim, IsClaimGreen), 0.3) << "no claim button on the popup";
+  EXPECT_GT(Share(up, kLevelClaim, IsClaimGreen), 0.15) << "no claim button on the popup";
   EXPECT_GT(Share(up, kLevelDouble, IsGold), 0.3) << "no double button on the popup";
   Stored([](engine::testing::Harness& store) {
     EXPECT_EQ(store.prefs().GetInt(velmora::keys::kLevel), 2);
@@ -221,7 +221,7 @@ TEST_F(ProgressionScreenTest, TheLevelRewardIsClaimedByATap) {
   const PngImage claimed = Shoot(kLevelClaimed);
   if (HasFailure())
     return;
-  EXPECT_LT(Share(claimed, kLevelClaim, IsClaimGreen), 0.05) << "the popup is still up";
+  EXPECT_LT(Share(claimed, kLevelClaim, IsClaimGreen), 0.02) << "the popup is still up";
   Stored([](engine::testing::Harness& store) {
     EXPECT_TRUE(store.save_package()
                     .Load(velmora::keys::kAchievedLevels, std::vector<std::string>{})

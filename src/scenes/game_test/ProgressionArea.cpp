@@ -1,7 +1,7 @@
-// Levels and missions at the table: the level badge and gauge under the true count, the mission
-// button and its countdown under the shoe counter, and on a layer over everything else the level
-// reward popup, the mission popup, the hint and unlock bubbles, the reward line and the claim
-// particles.
+// Levels and missions at the table: the level badge and gauge on the top bar's second row, the
+// mission button with its count and countdown beside the balance, and on a layer over everything
+// else the level reward popup, the mission popup, the hint and unlock bubbles under the badge,
+// the reward line and the claim particles.
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,8 +22,8 @@ namespace {
 
 using kit::Color;
 using kit::On;
-using progression_widgets::Skin;
 
+// Over the middle of the table, clear of the top bar and the bottom bars.
 constexpr kit::Vec2 kPopupCentre{0, 150};
 
 // Claim effects are hidden until a claim shows them, and burst each time they are shown.
@@ -37,18 +37,21 @@ struct Speech {
   engine::Label* text;
 };
 
-// A speech bubble, hidden until its news comes; a tap on it hides it again.
-Speech Bubble(kit::SceneKit& b, const std::string& name, kit::GameObject* parent, kit::Vec2 at,
-              std::function<void()> tap) {
-  kit::GameObject* bubble = b.Button(name, parent, at, {440, 120}, "", std::move(tap));
-  Skin(b, bubble, "bubble");
+// A speech bubble pointing up at the level badge, hidden until its news comes; a tap on it
+// hides it again.
+Speech Bubble(const TableScene& scene, const std::string& name, kit::GameObject* parent,
+              kit::Vec2 at, std::function<void()> tap) {
+  kit::GameObject* bubble = scene.kit.Button(name, parent, at, {440, 120}, "", std::move(tap));
   engine::Label* text =
-      b.Text(name + "Text", bubble, {0, -10}, {400, 70}, "", 32.0f, Color::Black());
+      scene.kit.Text(name + "Text", bubble, {0, -10}, {400, 70}, "", 32.0f, Color::Black());
+  Face(scene, bubble, "bubble", Color::Black());
+  text->set_bold(false);
   bubble->SetActive(false);
   return {bubble, text};
 }
 
-void BuildLevelPopup(kit::SceneKit& b, kit::GameObject* layer, levelManager& levels, Game& game) {
+void BuildLevelPopup(const TableScene& scene, kit::GameObject* layer, levelManager& levels) {
+  kit::SceneKit& b = scene.kit;
   kit::GameObject* popup = b.Picture("Levelpopup", layer, kPopupCentre, {900, 1000}, "popup");
   b.Text("LevelUpTitle", popup, {0, 420}, {700, 100}, "LEVEL UP!", 72.0f, kit::kGold);
   b.Text("LevelPopupCaption", popup, {0, 240}, {600, 60}, "LEVEL", 40.0f);
@@ -58,15 +61,16 @@ void BuildLevelPopup(kit::SceneKit& b, kit::GameObject* layer, levelManager& lev
   levels.rewardpopupText =
       b.Text("rewardpopupText", popup, {70, -80}, {520, 110}, "", 76.0f, kit::kGold);
   levels.rewardpopupText->set_alignment(engine::TextAlignment::kLeft);
-  Skin(b,
+  Face(scene,
        b.Button("LevelClaim", popup, {-200, -310}, {340, 130}, "CLAIM",
                 On(&levels, &levelManager::LevelClaim, 0)),
        "btn_green");
-  Skin(b,
+  // The double goes through the table's rewarded video for the level reward.
+  Face(scene,
        b.Button("LevelDouble", popup, {200, -310}, {340, 130}, "x2 AD",
-                On(&game, &Game::ShowRewardVideo2)),
-       "btn_gold");
-  Skin(b,
+                On(&scene.game, &Game::ShowRewardVideo2)),
+       "btn_gold", kOnGold);
+  Face(scene,
        b.Button("LevelClose", popup, {370, 420}, {90, 90}, "X",
                 On(&levels, &levelManager::levelpopupclose)),
        "btn_red");
@@ -74,7 +78,8 @@ void BuildLevelPopup(kit::SceneKit& b, kit::GameObject* layer, levelManager& lev
   levels.Levelpopup = popup;
 }
 
-void BuildMissionPopup(kit::SceneKit& b, kit::GameObject* layer, const Progression& p) {
+void BuildMissionPopup(const TableScene& scene, kit::GameObject* layer, const Progression& p) {
+  kit::SceneKit& b = scene.kit;
   MissionManager& missions = p.missions;
   MissionUi& ui = p.mission_ui;
   kit::GameObject* popup = b.Picture("MissionUiPopup", layer, kPopupCentre, {900, 1100}, "popup");
@@ -87,7 +92,7 @@ void BuildMissionPopup(kit::SceneKit& b, kit::GameObject* layer, const Progressi
 
   kit::GameObject* running =
       b.Button("MissionOk", popup, {0, -340}, {340, 130}, "OK", On(&ui, &MissionUi::Close));
-  Skin(b, running, "btn_blue");
+  Face(scene, running, "btn_blue");
   kit::GameObject* particles = b.Particles("ParticleChips", popup, {0, -340}, kit::kGold);
   BurstWhenShown(particles);
   ui.ParticleChips = particles;
@@ -97,28 +102,31 @@ void BuildMissionPopup(kit::SceneKit& b, kit::GameObject* layer, const Progressi
                                         particles->SetActive(true);
                                     });
   claim->GetComponent<engine::Button>()->AddListener(On(&ui, &MissionUi::Claimbtn));
-  Skin(b, claim, "btn_green");
+  Face(scene, claim, "btn_green");
   claim->SetActive(false);
   missions.MissionButton = {running, claim};
-  Skin(b, b.Button("MissionClose", popup, {370, 470}, {90, 90}, "X", On(&ui, &MissionUi::Close)),
+  Face(scene,
+       b.Button("MissionClose", popup, {370, 470}, {90, 90}, "X", On(&ui, &MissionUi::Close)),
        "btn_red");
   popup->SetActive(false);
   missions.missionUi = popup;
   ui.MissionUiPopup = popup;
 }
 
-// Under the shoe counter: the button that opens the ladder, its count and the period's
-// countdown.
-void BuildMissionButton(kit::SceneKit& b, kit::GameObject* canvas, const Progression& p) {
-  kit::GameObject* button = b.Button("MissionBtn", canvas, {420, 965}, {210, 120}, "",
+// Beside the balance: the button that opens the ladder, with the rung's count and the period's
+// countdown under its caption.
+void BuildMissionButton(const TableScene& scene, const Progression& p) {
+  kit::SceneKit& b = scene.kit;
+  kit::GameObject* button = b.Button("MissionBtn", &scene.canvas, {75, 1220}, {170, 100}, "",
                                      On(&p.missions, &MissionManager::missionbtn));
   button->GetComponent<engine::Button>()->AddListener(On(&p.mission_ui, &MissionUi::Open));
-  Skin(b, button, "btn_gold");
-  b.Text("MissionBtnCaption", button, {0, 6}, {200, 100}, "Mission\n", 34.0f, Color::Black());
+  b.Text("MissionBtnCaption", button, {0, 14}, {164, 76}, "Mission\n", 28.0f, kOnGold);
+  Face(scene, button, "btn_gold", kOnGold);
   p.missions.missionBtnText =
-      b.Text("missionBtnText", button, {0, -24}, {200, 44}, "", 32.0f, Color::Black());
+      b.Text("missionBtnText", button, {0, -3}, {164, 30}, "", 28.0f, kOnGold);
+  p.missions.missionBtnText->set_bold(true);
+  p.timer.textmini = b.Text("missionTimerMini", button, {0, -32}, {164, 26}, "", 24.0f, kOnGold);
   p.missions.missionBtnUI = button;
-  p.timer.textmini = b.Text("missionTimerMini", canvas, {420, 880}, {220, 44}, "", 30.0f);
 }
 
 }  // namespace
@@ -135,24 +143,26 @@ void BuildProgression(const TableScene& scene, const Progression& progression) {
   levelManager& levels = progression.levels;
   kit::GameObject* canvas = &scene.canvas;
 
-  progression_widgets::BuildLevelGauge(b, canvas, {-480, 965}, 190, levels);
-  BuildMissionButton(b, canvas, progression);
+  progression_widgets::BuildLevelGauge(b, canvas, {-470, 1105}, 200, levels);
+  BuildMissionButton(scene, progression);
 
   kit::GameObject* layer = b.Ui("ProgressionLayer", canvas, {0, 0}, {0, 0});
   layer->rect_transform()->StretchToParent();
-  const Speech hint = Bubble(b, "rewardAlertspeech", layer, {-290, 860},
+  // The bubbles hang under the badge for as long as the player leaves them.
+  const Speech hint = Bubble(scene, "rewardAlertspeech", layer, {-290, 985},
                              On(&levels, &levelManager::touchrewardAlert));
   levels.rewardAlertspeech = hint.bubble;
   levels.rewardAlertspeechText = hint.text;
-  const Speech unlock =
-      Bubble(b, "stageunlockspeech", layer, {-290, 730}, On(&levels, &levelManager::touchspeech));
+  const Speech unlock = Bubble(scene, "stageunlockspeech", layer, {-290, 860},
+                               On(&levels, &levelManager::touchspeech));
   levels.stageunlockspeech = unlock.bubble;
   levels.stageunlockspeechtext = unlock.text;
-  BuildLevelPopup(b, layer, levels, scene.game);
-  BuildMissionPopup(b, layer, progression);
+  BuildLevelPopup(scene, layer, levels);
+  BuildMissionPopup(scene, layer, progression);
+  // Where the hand's result was: the table shows none between hands.
   progression.mission_ui.rewardText =
-      b.Text("rewardText", layer, {0, 420}, {800, 140}, "", 50.0f, kit::kGold);
-  kit::GameObject* claim_burst = b.Particles("LevelParticle", layer, {-80, 1220}, kit::kGold);
+      b.Text("rewardText", layer, {0, 90}, {800, 140}, "", 50.0f, kit::kGold);
+  kit::GameObject* claim_burst = b.Particles("LevelParticle", layer, {-250, 1220}, kit::kGold);
   BurstWhenShown(claim_burst);
   levels.particle = claim_burst;
 }

@@ -2,6 +2,7 @@
 
 #include "lobby/FreemoneyTimer.hpp"
 #include "lobby/levelManager.hpp"
+#include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/slider.hpp"
 
@@ -9,13 +10,6 @@ namespace velmora::progression_widgets {
 
 using kit::Color;
 using kit::Vec2;
-
-void Skin(kit::SceneKit& kit, kit::GameObject* button, std::string_view sprite) {
-  kit::EnsureSprite(kit.engine().resources(), sprite);
-  auto* image = button->GetComponent<engine::Image>();
-  image->set_sprite(kit.engine().resources().LoadSprite(sprite));
-  image->set_color(Color::White());
-}
 
 void BuildLevelGauge(kit::SceneKit& kit, kit::GameObject* parent, Vec2 position, float gauge_width,
                      levelManager& levels) {
@@ -44,9 +38,9 @@ void BuildLevelGauge(kit::SceneKit& kit, kit::GameObject* parent, Vec2 position,
 
 void BuildFreeChips(kit::SceneKit& kit, kit::GameObject* parent, Vec2 position,
                     FreemoneyTimer& timer) {
-  kit::GameObject* claim = kit.Button("FreeChipsClaim", parent, position, {300, 120}, "FREE 50",
-                                      kit::On(&timer, &FreemoneyTimer::activeclaim));
-  Skin(kit, claim, "btn_green");
+  kit::GameObject* claim = kit.Picture("FreeChipsClaim", parent, position, {300, 120}, "btn_green");
+  claim->AddComponent<engine::Button>()->AddListener(kit::On(&timer, &FreemoneyTimer::activeclaim));
+  kit.Text("FreeChipsClaimCaption", claim, {0, 4}, {280, 100}, "FREE 50", 44.0f)->set_bold(true);
   claim->SetActive(false);
   kit::GameObject* countdown =
       kit.Picture("FreeChipsCountdown", parent, position, {300, 120}, "panel");

@@ -3,8 +3,6 @@
 // the screen that shows one decides where.
 #pragma once
 
-#include <string_view>
-
 #include "scenes/kit/SceneKit.hpp"
 
 namespace velmora {
@@ -22,9 +20,6 @@ void BuildLevelGauge(kit::SceneKit& kit, kit::GameObject* parent, kit::Vec2 posi
 // ("FreeChipsCountdown" with the label "FreemoneyText").
 void BuildFreeChips(kit::SceneKit& kit, kit::GameObject* parent, kit::Vec2 position,
                     FreemoneyTimer& timer);
-
-// Puts the art `sprite` on a kit button (in place of its plain colour).
-void Skin(kit::SceneKit& kit, kit::GameObject* button, std::string_view sprite);
 
 }  // namespace progression_widgets
 }  // namespace velmora

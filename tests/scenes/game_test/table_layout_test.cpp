@@ -180,8 +180,8 @@ TEST_F(TableLayoutTest, TheCountPopupShowsTheTrueCount) {
 TEST_F(TableLayoutTest, TheTopBarsControlsKeepApartInsideTheWindow) {
   Open(0, 1000);
   const std::vector<const char*> controls = {
-      "BackBtn", "BalanceCoin", "myMoneyText", "BGM",
-      "SFX",     "CardCount",   "Shoe",        "carddeckCountText"};
+      "BackBtn", "BalanceCoin",       "myMoneyText", "BGM",        "SFX",         "CardCount",
+      "Shoe",    "carddeckCountText", "MissionBtn",  "LevelBadge", "LevelSlider2"};
   for (size_t i = 0; i < controls.size(); ++i) {
     const Box a = UiBox(*h.find(controls[i]));
     EXPECT_TRUE(Inside(a, kWindow)) << controls[i] << " " << a;
