@@ -9,6 +9,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/store/preference_store.hpp"
 #include "platform/store/save_package.hpp"
+#include "platform/store/storage.hpp"
 #include "shared/chip_amount.hpp"
 #include "shared/format.hpp"
 #include "shared/pref_keys.hpp"
@@ -91,11 +92,12 @@ void levelManager::RestoreUnclaimedLevels() {
   OpenClaim();
 }
 
+// With "Level" and "XP" in one transaction, so that the levels and their rewards never part.
 void levelManager::StoreUnclaimedLevels() {
   std::vector<std::string> texts;
   for (const int level : achievedLevels)
     texts.push_back(Decimal(level));
-  engine().save_package().Save(keys::kAchievedLevels, texts);
+  engine().storage().SaveWithPreferences(keys::kAchievedLevels, texts);
 }
 
 // --- label and gauge
@@ -150,12 +152,8 @@ void levelManager::LevelCheck() {
   engine::PreferenceStore& prefs = engine().prefs();
   prefs.SetInt(keys::kLevel, Level);
   prefs.SetInt(keys::kXp, xp);
-  if (achievedLevels.size() != unclaimed_before) {
-    // The list first: a list that runs ahead of the stored level is dropped when read back,
-    // while a level stored ahead of its list would lose the rewards.
+  if (achievedLevels.size() != unclaimed_before)
     StoreUnclaimedLevels();
-    prefs.Save();
-  }
   LevelUIRefrsh();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/input.hpp"
 #include "platform/engine/ui/image.hpp"
+#include "platform/store/storage.hpp"
 #include "progression_fixture.hpp"
 
 namespace velmora::progression_test {
@@ -56,6 +57,13 @@ TEST_F(ProgressionTest, AFirstHandOf200MakesLevel2AndAnnouncesMacao) {
   EXPECT_EQ(Stored(keys::kLevel), 2);
   EXPECT_EQ(Stored(keys::kXp), 0);
   EXPECT_EQ(Stored(keys::kIsLevel2), 1);
+  {
+    // On disk at once, together: a crash now loses neither the level nor its reward.
+    engine::Storage disk(h.data_dir() / engine::Storage::kFileName);
+    EXPECT_EQ(disk.prefs().GetInt(keys::kLevel), 2);
+    EXPECT_EQ(disk.save_package().Load(keys::kAchievedLevels, std::vector<std::string>{}),
+              std::vector<std::string>{"1"});
+  }
   EXPECT_EQ(h.text("levelpopupText"), "2");
   EXPECT_EQ(h.text("rewardpopupText"), "10");
   EXPECT_EQ(h.text("levelText"), "2");
