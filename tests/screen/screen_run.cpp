@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/sdl/letterbox.hpp"
+
 namespace screen_test {
 namespace {
 
@@ -69,6 +71,14 @@ std::string TakeScreenshot(const GameRun& run) {
   std::stringstream text;
   text << text_file.rdbuf();
   return "the game failed (status " + std::to_string(status) + "):\n" + text.str();
+}
+
+Box CanvasBox(const GameRun& run, float x, float y, float width, float height) {
+  const engine::sdl::PixelRect area = engine::sdl::LetterboxArea(run.width, run.height);
+  const engine::sdl::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
+  const engine::sdl::WindowRect rect =
+      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
+  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }
 
 double Share(const PngImage& image, Box box, const std::function<bool(const Pixel&)>& test) {
