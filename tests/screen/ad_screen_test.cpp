@@ -4,9 +4,6 @@
 // Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include "platform/sdl/letterbox.hpp"
 #include "platform/store/storage.hpp"
@@ -49,14 +46,8 @@ const Box kAdTitle = CanvasBox(0, 590, 600, 100);
 class AdScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* given = std::getenv("VELMORA_BINARY");
-    run_.game = given ? fs::path(given) : ExecutableFolder() / "velmora";
-    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
-    if (!xvfb_run)
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
-    if (access(run_.game.c_str(), X_OK) != 0)
-      GTEST_SKIP() << run_.game.string() << " is not built; build the velmora target first";
-    run_.xvfb_run = *xvfb_run;
+    if (const std::string missing = FindGameAndServer(run_); !missing.empty())
+      GTEST_SKIP() << missing;
     run_.folder = ExecutableFolder() / "screenshots";
     run_.arguments = {"--scene", "GameTest", "--seed", "3", "--script", kScript};
     run_.width = kWidth;

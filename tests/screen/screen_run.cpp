@@ -42,6 +42,18 @@ std::optional<fs::path> FindOnPath(const std::string& program) {
   return std::nullopt;
 }
 
+std::string FindGameAndServer(GameRun& run) {
+  const char* given = std::getenv("VELMORA_BINARY");
+  run.game = given ? fs::path(given) : ExecutableFolder() / "velmora";
+  const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
+  if (!xvfb_run)
+    return "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
+  if (access(run.game.c_str(), X_OK) != 0)
+    return run.game.string() + " is not built; build the velmora target first";
+  run.xvfb_run = *xvfb_run;
+  return {};
+}
+
 std::string TakeScreenshot(const GameRun& run) {
   std::error_code error;
   fs::create_directories(run.folder, error);

@@ -29,6 +29,10 @@ struct GameRun {
   std::function<void(const std::filesystem::path& data)> prepare;
 };
 
+// Finds the game (VELMORA_BINARY, or velmora beside the test) and xvfb-run for `run`; returns
+// why the screen tests cannot run here ("" when they can).
+std::string FindGameAndServer(GameRun& run);
+
 // Runs the game to the moment and saves the screenshot; returns what went wrong ("" when the
 // PNG was saved). Each run has its own files, so runs may go in parallel.
 std::string TakeScreenshot(const GameRun& run);

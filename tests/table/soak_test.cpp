@@ -317,18 +317,24 @@ class SoakPlayer {
   }
 };
 
-class Soak : public TableTest {};
+class Soak : public TableTest {
+ protected:
+  // Vegas with a deep balance, auto mode on and the first stake of 5000 dealt.
+  void DealAutoAtVegas() {
+    h.prefs().SetInt(keys::kStage, 2);
+    h.prefs().SetInt(keys::kMoney, 10'000'000);
+    ASSERT_TRUE(h.load_scene("GameTest"));
+    h.step();
+    ASSERT_TRUE(Until([&] { return h.is_active("Deal"); }));
+    ASSERT_TRUE(h.click("Auto"));
+    Chip(1);
+    Deal();
+  }
+};
 
 TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
-  h.prefs().SetInt(keys::kStage, 2);
-  h.prefs().SetInt(keys::kMoney, 10'000'000);
   KeepProgressionAside();
-  ASSERT_TRUE(h.load_scene("GameTest"));
-  h.step();
-  ASSERT_TRUE(Until([&] { return h.is_active("Deal"); }));
-  ASSERT_TRUE(h.click("Auto"));
-  Chip(1);  // 5000
-  Deal();
+  DealAutoAtVegas();
   const int32_t start = game().myMoney + game().bet;
   SoakPlayer player(h);
   EXPECT_TRUE(player.PlayHands(200, true));
@@ -348,14 +354,7 @@ TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
 }
 
 TEST_F(Soak, ThreeHundredAutoHandsWithLevelsAndMissionsKeepTheBalanceExact) {
-  h.prefs().SetInt(keys::kStage, 2);
-  h.prefs().SetInt(keys::kMoney, 10'000'000);
-  ASSERT_TRUE(h.load_scene("GameTest"));
-  h.step();
-  ASSERT_TRUE(Until([&] { return h.is_active("Deal"); }));
-  ASSERT_TRUE(h.click("Auto"));
-  Chip(1);  // 5000
-  Deal();
+  DealAutoAtVegas();
   SoakPlayer player(h);
   player.progression_live = true;
   EXPECT_TRUE(player.PlayHands(300, true));
