@@ -4,6 +4,7 @@
 
 #include "platform/engine/input.hpp"
 #include "platform/engine/ui/image.hpp"
+#include "platform/services/platform_services.hpp"
 #include "platform/store/storage.hpp"
 #include "progression_fixture.hpp"
 
@@ -135,6 +136,18 @@ TEST_F(ProgressionTest, TheClaimPaysOnceAndTheTableGoesOnThreeSecondsLater) {
   levels().LevelClaim(1);
   EXPECT_EQ(game().myMoney, 760 - game().bet);
   EXPECT_EQ(h.played_clips().size(), clips);
+}
+
+TEST_F(ProgressionTest, TheDoubleButtonPaysTwiceOnceTheVideoIsWatched) {
+  PassLevelOne();
+  h.services().unit_ads().show_script().Then(engine::services::UnitAds::ShowOutcome::Watched());
+  const int32_t before = game().myMoney;
+  ASSERT_TRUE(h.click("LevelDouble"));
+  h.step();
+  h.advance(0.6);  // the reward comes half a second after the video is earned
+  EXPECT_EQ(game().myMoney, before + 20);
+  EXPECT_FALSE(levels().islevelclaim);
+  EXPECT_FALSE(Shown("Levelpopup"));
 }
 
 TEST_F(ProgressionTest, TheHintShowsOnceHalfwayUntilAClaimRearmsIt) {
