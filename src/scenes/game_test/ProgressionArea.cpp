@@ -1,7 +1,7 @@
 // Levels and missions at the table: the level badge and gauge on the top bar's second row, the
 // mission button with its count and countdown beside the balance, and on a layer over everything
-// else the level reward popup, the mission popup, the hint and unlock bubbles under the badge,
-// the reward line and the claim particles.
+// else the level reward popup, the mission popup, the hint and unlock bubbles either side of the
+// dealer, the reward line and the claim particles.
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,9 +41,9 @@ struct Speech {
 // hides it again.
 Speech Bubble(const TableScene& scene, const std::string& name, kit::GameObject* parent,
               kit::Vec2 at, std::function<void()> tap) {
-  kit::GameObject* bubble = scene.kit.Button(name, parent, at, {440, 120}, "", std::move(tap));
+  kit::GameObject* bubble = scene.kit.Button(name, parent, at, {370, 110}, "", std::move(tap));
   engine::Label* text =
-      scene.kit.Text(name + "Text", bubble, {0, -10}, {400, 70}, "", 32.0f, Color::Black());
+      scene.kit.Text(name + "Text", bubble, {0, -9}, {345, 60}, "", 26.0f, Color::Black());
   Face(scene, bubble, "bubble", Color::Black());
   text->set_bold(false);
   bubble->SetActive(false);
@@ -148,12 +148,13 @@ void BuildProgression(const TableScene& scene, const Progression& progression) {
 
   kit::GameObject* layer = b.Ui("ProgressionLayer", canvas, {0, 0}, {0, 0});
   layer->rect_transform()->StretchToParent();
-  // The bubbles hang under the badge for as long as the player leaves them.
-  const Speech hint = Bubble(scene, "rewardAlertspeech", layer, {-290, 985},
+  // The bubbles hang under the top bar, either side of the dealer, for as long as the player
+  // leaves them: the hint under the gauge, the unlock notice under the shoe.
+  const Speech hint = Bubble(scene, "rewardAlertspeech", layer, {-335, 985},
                              On(&levels, &levelManager::touchrewardAlert));
   levels.rewardAlertspeech = hint.bubble;
   levels.rewardAlertspeechText = hint.text;
-  const Speech unlock = Bubble(scene, "stageunlockspeech", layer, {-290, 860},
+  const Speech unlock = Bubble(scene, "stageunlockspeech", layer, {335, 985},
                                On(&levels, &levelManager::touchspeech));
   levels.stageunlockspeech = unlock.bubble;
   levels.stageunlockspeechtext = unlock.text;

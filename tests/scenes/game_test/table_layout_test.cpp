@@ -10,6 +10,7 @@
 
 #include "../../table/table_fixture.hpp"
 #include "audio/AudioManager.hpp"
+#include "collection/BoxGetAlert.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "scenes/kit/SceneKit.hpp"
 
@@ -189,6 +190,26 @@ TEST_F(TableLayoutTest, TheTopBarsControlsKeepApartInsideTheWindow) {
       EXPECT_FALSE(Overlap(a, UiBox(*h.find(controls[j])))) << controls[i] << " " << controls[j];
     }
   }
+}
+
+// The level notices hang between the top bar and the box alert's lane, either side of the
+// dealer, and cover none of them.
+TEST_F(TableLayoutTest, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAlert) {
+  Open(0, 1000);
+  // The alert where it stops when a box comes.
+  h.find("BoxGetAlert")->rect_transform()->anchored_position.x = BoxGetAlert::kShownX;
+  const std::vector<const char*> bubbles = {"rewardAlertspeech", "stageunlockspeech"};
+  const std::vector<const char*> others = {
+      "BackBtn", "myMoneyText",       "MissionBtn",  "BGM",        "SFX",          "CardCount",
+      "Shoe",    "carddeckCountText", "StartinfoUI", "LevelBadge", "LevelSlider2", "BoxGetAlert"};
+  for (const char* name : bubbles) {
+    h.find(name)->SetActive(true);
+    const Box bubble = UiBox(*h.find(name));
+    EXPECT_TRUE(Inside(bubble, kWindow)) << name << " " << bubble;
+    for (const char* other : others)
+      EXPECT_FALSE(Overlap(bubble, UiBox(*h.find(other)))) << name << " " << other;
+  }
+  EXPECT_FALSE(Overlap(UiBox(*h.find(bubbles[0])), UiBox(*h.find(bubbles[1]))));
 }
 
 }  // namespace
