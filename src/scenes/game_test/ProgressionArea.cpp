@@ -41,11 +41,10 @@ struct Speech {
 // hides it again.
 Speech Bubble(const TableScene& scene, const std::string& name, kit::GameObject* parent,
               kit::Vec2 at, std::function<void()> tap) {
-  kit::GameObject* bubble = scene.kit.Button(name, parent, at, {370, 110}, "", std::move(tap));
+  kit::GameObject* bubble =
+      scene.kit.ArtButton(name, parent, at, {370, 110}, "", std::move(tap), "bubble");
   engine::Label* text =
       scene.kit.Text(name + "Text", bubble, {0, -9}, {345, 60}, "", 26.0f, Color::Black());
-  Face(scene, bubble, "bubble", Color::Black());
-  text->set_bold(false);
   bubble->SetActive(false);
   return {bubble, text};
 }
@@ -61,19 +60,13 @@ void BuildLevelPopup(const TableScene& scene, kit::GameObject* layer, levelManag
   levels.rewardpopupText =
       b.Text("rewardpopupText", popup, {70, -80}, {520, 110}, "", 76.0f, kit::kGold);
   levels.rewardpopupText->set_alignment(engine::TextAlignment::kLeft);
-  Face(scene,
-       b.Button("LevelClaim", popup, {-200, -310}, {340, 130}, "CLAIM",
-                On(&levels, &levelManager::LevelClaim, 0)),
-       "btn_green");
+  b.ArtButton("LevelClaim", popup, {-200, -310}, {340, 130}, "CLAIM",
+              On(&levels, &levelManager::LevelClaim, 0), "btn_green");
   // The double goes through the table's rewarded video for the level reward.
-  Face(scene,
-       b.Button("LevelDouble", popup, {200, -310}, {340, 130}, "x2 AD",
-                On(&scene.game, &Game::ShowRewardVideo2)),
-       "btn_gold", kOnGold);
-  Face(scene,
-       b.Button("LevelClose", popup, {370, 420}, {90, 90}, "X",
-                On(&levels, &levelManager::levelpopupclose)),
-       "btn_red");
+  b.ArtButton("LevelDouble", popup, {200, -310}, {340, 130}, "x2 AD",
+              On(&scene.game, &Game::ShowRewardVideo2), "btn_gold", kOnGold);
+  b.ArtButton("LevelClose", popup, {370, 420}, {90, 90}, "X",
+              On(&levels, &levelManager::levelpopupclose), "btn_red");
   popup->SetActive(false);
   levels.Levelpopup = popup;
 }
@@ -90,24 +83,23 @@ void BuildMissionPopup(const TableScene& scene, kit::GameObject* layer, const Pr
   missions.rewardValue = b.Text("rewardValue", popup, {0, -80}, {700, 80}, "", 54.0f, kit::kGold);
   p.timer.text = b.Text("missionTimerText", popup, {0, -180}, {600, 60}, "", 38.0f);
 
-  kit::GameObject* running =
-      b.Button("MissionOk", popup, {0, -340}, {340, 130}, "OK", On(&ui, &MissionUi::Close));
-  Face(scene, running, "btn_blue");
+  kit::GameObject* running = b.ArtButton("MissionOk", popup, {0, -340}, {340, 130}, "OK",
+                                         On(&ui, &MissionUi::Close), "btn_blue");
   kit::GameObject* particles = b.Particles("ParticleChips", popup, {0, -340}, kit::kGold);
   BurstWhenShown(particles);
   ui.ParticleChips = particles;
-  kit::GameObject* claim = b.Button("MissionClaim", popup, {0, -340}, {340, 130}, "CLAIM",
-                                    [particles = engine::Ref(particles)] {
-                                      if (particles)
-                                        particles->SetActive(true);
-                                    });
+  kit::GameObject* claim = b.ArtButton(
+      "MissionClaim", popup, {0, -340}, {340, 130}, "CLAIM",
+      [particles = engine::Ref(particles)] {
+        if (particles)
+          particles->SetActive(true);
+      },
+      "btn_green");
   claim->GetComponent<engine::Button>()->AddListener(On(&ui, &MissionUi::Claimbtn));
-  Face(scene, claim, "btn_green");
   claim->SetActive(false);
   missions.MissionButton = {running, claim};
-  Face(scene,
-       b.Button("MissionClose", popup, {370, 470}, {90, 90}, "X", On(&ui, &MissionUi::Close)),
-       "btn_red");
+  b.ArtButton("MissionClose", popup, {370, 470}, {90, 90}, "X", On(&ui, &MissionUi::Close),
+              "btn_red");
   popup->SetActive(false);
   missions.missionUi = popup;
   ui.MissionUiPopup = popup;
@@ -117,11 +109,11 @@ void BuildMissionPopup(const TableScene& scene, kit::GameObject* layer, const Pr
 // countdown under its caption.
 void BuildMissionButton(const TableScene& scene, const Progression& p) {
   kit::SceneKit& b = scene.kit;
-  kit::GameObject* button = b.Button("MissionBtn", &scene.canvas, {75, 1220}, {170, 100}, "",
-                                     On(&p.missions, &MissionManager::missionbtn));
+  kit::GameObject* button = b.ArtButton("MissionBtn", &scene.canvas, {75, 1220}, {170, 100}, "",
+                                        On(&p.missions, &MissionManager::missionbtn), "btn_gold");
   button->GetComponent<engine::Button>()->AddListener(On(&p.mission_ui, &MissionUi::Open));
-  b.Text("MissionBtnCaption", button, {0, 14}, {164, 76}, "Mission\n", 28.0f, kOnGold);
-  Face(scene, button, "btn_gold", kOnGold);
+  b.Text("MissionBtnCaption", button, {0, 14}, {164, 76}, "Mission\n", 28.0f, kOnGold)
+      ->set_bold(true);
   p.missions.missionBtnText =
       b.Text("missionBtnText", button, {0, -3}, {164, 30}, "", 28.0f, kOnGold);
   p.missions.missionBtnText->set_bold(true);

@@ -2,7 +2,6 @@
 
 #include "lobby/FreemoneyTimer.hpp"
 #include "lobby/levelManager.hpp"
-#include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/engine/ui/slider.hpp"
 
@@ -38,9 +37,9 @@ void BuildLevelGauge(kit::SceneKit& kit, kit::GameObject* parent, Vec2 position,
 
 void BuildFreeChips(kit::SceneKit& kit, kit::GameObject* parent, Vec2 position,
                     FreemoneyTimer& timer) {
-  kit::GameObject* claim = kit.Picture("FreeChipsClaim", parent, position, {300, 120}, "btn_green");
-  claim->AddComponent<engine::Button>()->AddListener(kit::On(&timer, &FreemoneyTimer::activeclaim));
-  kit.Text("FreeChipsClaimCaption", claim, {0, 4}, {280, 100}, "FREE 50", 44.0f)->set_bold(true);
+  kit::GameObject* claim =
+      kit.ArtButton("FreeChipsClaim", parent, position, {300, 120}, "FREE 50",
+                    kit::On(&timer, &FreemoneyTimer::activeclaim), "btn_green");
   claim->SetActive(false);
   kit::GameObject* countdown =
       kit.Picture("FreeChipsCountdown", parent, position, {300, 120}, "panel");
