@@ -7,7 +7,6 @@
 #include "scenes/game_test/TableLayout.hpp"
 #include "services/AdsManager.hpp"
 #include "shared/pref_keys.hpp"
-#include "table/DealerStage.hpp"
 #include "table/Game.hpp"
 #include "table/VoiceDef.hpp"
 
@@ -22,7 +21,6 @@ Game& BuildControllers(engine::Engine& engine) {
   game_object->AddComponent<VoiceDef>();
   game->cardPrefab = table_layout::CardPrefab();
   game->chipPrefab = table_layout::ChipPrefab();
-  engine.CreateObject("DealerStage")->AddComponent<DealerStage>();
   engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
   engine.CreateObject("popupManager")->AddComponent<popupManager>();
   game->boxpick = engine.CreateObject("BoxPick")->AddComponent<BoxPick>();
@@ -58,6 +56,8 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildBoxDrop(scene);
   table_layout::BuildPopups(scene);
   table_layout::BuildServicesArea(scene);
+  table_layout::BuildDealerLadder(scene);
+  table_layout::BuildSideBet(scene);
   // Last, so that its popups are drawn over everything else.
   table_layout::BuildProgression(scene, progression);
 }

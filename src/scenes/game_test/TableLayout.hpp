@@ -5,15 +5,15 @@
 // Canvas map (1080 x 2640, origin at the centre, y up), with the room kept for what comes next:
 //   y 1170..1270  back, balance (x -400..-20), [mission button: x 0..160], music, effects, count
 //   y 1055..1150  [level label and gauge: x -520..-200], the shoe and its counter (x 200..520)
-//   y  870..1130  the dealer's portrait (x -130..130); [dealer name and bankroll: x -520..-150
-//                 and 150..520, y 870..1040]
+//   y  870..1130  the dealer's portrait (x -130..130); the ladder's dealer name (x -400..-150)
+//                 and bankroll (x 150..520), y 875..1035
 //   y  560..800   the dealer's cards (world y 2.5), the dealer's total left of them
 //   y  705..865   the box alert, sliding in to x -505..-325 (at x -630 it is off the window)
 //   y  250..540   the felt's lettering while playing (563..853 while betting)
 //   y -110..210   result lines, the natural banner, "Shuffling...", the insurance offer
 //   y -389..-139  the player's cards (world y -1) with their totals left of them
-//   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting);
-//                 [side-bet spot: x -465..-265 beside it]
+//   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting); the
+//                 side-bet spot beside it (x -465..-265) with its switches below (x -530..-238)
 //   y -1085..-915 the chip rack; y -1280..-1120 the betting or action bar
 #pragma once
 
@@ -65,6 +65,12 @@ void BuildEffects(const TableScene& scene);
 void BuildBoxDrop(const TableScene& scene);
 void BuildPopups(const TableScene& scene);
 void BuildServicesArea(const TableScene& scene);
+// The dealer ladder: the dealer's name and bankroll beside the portrait, the control that calls
+// in the next dealer when the bankroll is gone, and the popup that shows the new dealer.
+void BuildDealerLadder(const TableScene& scene);
+// The side bet: its spot beside the bet circle, moving with the felt, its on, auto and off
+// switches, and the popup that explains it.
+void BuildSideBet(const TableScene& scene);
 
 // Levels, missions and the mission period at the table. Their components are created before the
 // table's controller, so that they start before it: the table's start-up restores a complete
