@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "lobby/MissionManager.hpp"
 #include "lobby/levelManager.hpp"
+#include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/label.hpp"
 #include "shared/card_id.hpp"
 #include "shared/hi_lo.hpp"
+#include "table/DealerStage.hpp"
 
 namespace velmora::table_test {
 namespace {
@@ -93,6 +96,61 @@ void CheckDealerPlay(const HandRecord& r) {
   EXPECT_GE(Best(r.dealer), 17);
 }
 
+// How many win credits the hand gave: each one takes both of its stakes from the dealer.
+int WinCredits(const HandRecord& r) {
+  const bool player_natural = !r.split && r.first.size() == 2 && Best(r.first) == 21;
+  const bool dealer_natural = Best({r.dealer[0], r.dealer[1]}) == 21;
+  if (player_natural)
+    return dealer_natural ? 0 : 1;
+  if (dealer_natural || r.surrendered)
+    return 0;
+  const int dealer = Best(r.dealer);
+  auto won = [dealer](const std::vector<std::string>& hand) {
+    const int player = Best(hand);
+    return player <= 21 && (dealer > 21 || player > dealer);
+  };
+  return int(won(r.first)) + int(r.split && won(r.second));
+}
+
+// The dealer ladder by its rules: six rungs of named dealers, the first launch's dealer holding
+// 100; a win credit takes the hand's stakes from the bankroll, down to 0; a broke dealer called
+// out makes way for the next rung with a full bankroll, the last rung for the first.
+struct LadderOracle {
+  struct Rung {
+    int stage, dealer;
+    const char* name;
+    int64_t bankroll;
+  };
+  static constexpr Rung kRungs[] = {{1, 1, "Ashely", 500},  {1, 2, "Sofia", 3000},
+                                    {1, 3, "Blake", 10000}, {2, 1, "Ashely", 15000},
+                                    {2, 2, "Sofia", 30000}, {2, 3, "Blake", 80000}};
+  size_t rung = 0;
+  int64_t bankroll = 100;
+  int64_t left = 100;
+  int bankruptcies = 0, wraps = 0;
+  int closed_between_hands = 0, closed_during_a_hand = 0;
+
+  void Hand(const HandRecord& r) {
+    const int64_t stakes =
+        (r.doubled_first ? 2 : 1) * r.stake + (r.split ? (r.doubled_second ? 2 : 1) * r.stake : 0);
+    for (int credit = WinCredits(r); credit > 0; --credit)
+      left = std::max<int64_t>(0, left - stakes);
+  }
+  void NextDealer() {
+    ++bankruptcies;
+    rung = (rung + 1) % std::size(kRungs);
+    wraps += rung == 0;
+    bankroll = left = kRungs[rung].bankroll;
+  }
+  void Check(const DealerStage& ladder, int hand) const {
+    EXPECT_EQ(ladder.Dealerstageint, kRungs[rung].stage) << "hand " << hand;
+    EXPECT_EQ(ladder.Dealerint, kRungs[rung].dealer) << "hand " << hand;
+    EXPECT_EQ(ladder.DealerName, kRungs[rung].name) << "hand " << hand;
+    EXPECT_EQ(ladder.DealerMoney, bankroll) << "hand " << hand;
+    EXPECT_EQ(ladder.DealerCurrentMoney, left) << "hand " << hand;
+  }
+};
+
 // Levels and missions as their rules give them, kept apart from the game's own: a hand's total
 // stake is experience; leaving level L owes a twentieth of L's requirement; each mission rung
 // pays its fixed reward.
@@ -145,6 +203,11 @@ class SoakPlayer {
   // balance is checked to hold every hand's result and every claim.
   bool progression_live = false;
   ProgressionOracle progression;
+
+  // With an oracle here, the ladder is checked after every hand, each broke dealer is called
+  // out once found between hands, and the popup's button is pressed at once after every other
+  // bankruptcy and only once the next hand is dealt after the rest.
+  LadderOracle* ladder = nullptr;
 
   // Plays `hands` hands at Vegas and checks each one. Returns false on a stall.
   bool PlayHands(int hands, bool auto_mode) {
@@ -217,6 +280,10 @@ class SoakPlayer {
                 << ::testing::PrintToString(record.second) << " vs "
                 << ::testing::PrintToString(record.dealer);
             CheckDealerPlay(record);
+            if (ladder != nullptr) {
+              ladder->Hand(record);
+              ladder->Check(*DealerStage::Instance, settled);
+            }
             hands_net += expected;
             if (progression_live) {
               const int64_t b = record.stake;
@@ -248,6 +315,8 @@ class SoakPlayer {
             shoe_before = g.CardDeck.size();
             reshuffled = false;
           }
+          if (ladder != nullptr)
+            WatchLadder(in_hand, settled);
           return settled >= hands || ::testing::Test::HasFailure();
         },
         hands * 40.0);
@@ -282,6 +351,26 @@ class SoakPlayer {
   }
 
   static Game& game() { return *Game::Instance; }
+
+  void WatchLadder(bool in_hand, int settled) {
+    Game& g = game();
+    if (!in_hand && h.is_active("DealerBankrup")) {
+      EXPECT_EQ(ladder->left, 0) << "hand " << settled;
+      h.find("DealerBankrup")->GetComponent<engine::Button>()->Click();
+      ladder->NextDealer();
+      ladder->Check(*DealerStage::Instance, settled);
+    }
+    if (!h.is_active("DealerBankrupPopup"))
+      return;
+    const bool between_hands = g.status == Status::Bet && g.myCards.empty();
+    if (ladder->bankruptcies % 2 == 0 && between_hands)
+      return;
+    const auto& portrait = DealerStage::Instance->DealerBankrupPopupImage;
+    EXPECT_EQ(portrait && portrait->sprite() ? portrait->sprite()->name() : "(none)",
+              LadderOracle::kRungs[ladder->rung].name);
+    h.find("DealerBankrupButton")->GetComponent<engine::Button>()->Click();
+    (between_hands ? ladder->closed_between_hands : ladder->closed_during_a_hand) += 1;
+  }
   static std::vector<std::string> Names(const std::vector<engine::Ref<Card>>& hand) {
     return CardNames(hand);
   }
@@ -351,6 +440,23 @@ TEST_F(Soak, TwoHundredAutoHandsKeepTheBalanceExact) {
       seen.reshuffles, seen.dealer_busts);
   EXPECT_EQ(Stored(keys::kPlayCount), 200);
   EXPECT_NE(game().myMoney, start);
+}
+
+TEST_F(Soak, ThreeHundredAutoHandsWithTheDealerLadderKeepTheBalanceAndBankrollsExact) {
+  KeepProgressionAside();
+  DealAutoAtVegas();
+  LadderOracle ladder;
+  SoakPlayer player(h);
+  player.ladder = &ladder;
+  EXPECT_TRUE(player.PlayHands(300, true));
+  EXPECT_EQ(game().PlayCount, 300);
+  std::printf("bankruptcies %d wraps %d popups closed between hands %d, during a hand %d\n",
+              ladder.bankruptcies, ladder.wraps, ladder.closed_between_hands,
+              ladder.closed_during_a_hand);
+  EXPECT_GT(ladder.wraps, 0);
+  EXPECT_GT(ladder.closed_between_hands, 0);
+  EXPECT_GT(ladder.closed_during_a_hand, 0);
+  EXPECT_EQ(Stored(keys::kDealerCurrentMoney), DealerStage::Instance->DealerCurrentMoney);
 }
 
 TEST_F(Soak, ThreeHundredAutoHandsWithLevelsAndMissionsKeepTheBalanceExact) {
