@@ -86,7 +86,11 @@ std::string TakeScreenshot(const GameRun& run) {
 }
 
 Box CanvasBox(const GameRun& run, float x, float y, float width, float height) {
-  const engine::sdl::PixelRect area = engine::sdl::LetterboxArea(run.width, run.height);
+  return CanvasBox(run.width, run.height, x, y, width, height);
+}
+
+Box CanvasBox(int window_width, int window_height, float x, float y, float width, float height) {
+  const engine::sdl::PixelRect area = engine::sdl::LetterboxArea(window_width, window_height);
   const engine::sdl::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
   const engine::sdl::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});

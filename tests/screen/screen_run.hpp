@@ -45,6 +45,7 @@ struct Box {
 // A canvas rect (centre and size in the 1080 x 2640 reference) in the pixels of a window of
 // `run`'s size.
 Box CanvasBox(const GameRun& run, float x, float y, float width, float height);
+Box CanvasBox(int window_width, int window_height, float x, float y, float width, float height);
 
 // The fraction of the box's pixels that pass `test`.
 double Share(const PngImage& image, Box box, const std::function<bool(const Pixel&)>& test);

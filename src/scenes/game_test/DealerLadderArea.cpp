@@ -67,7 +67,7 @@ void BuildBankrollPlate(const TableScene& scene, DealerStage& ladder) {
   kit::SceneKit& b = scene.kit;
   kit::GameObject* plate =
       b.Picture("DealerBankrollPlate", &scene.canvas, kBankrollPlate, kBankrollPlateSize, "panel");
-  b.Text("DealerBankrollCaption", plate, {0, 50}, {340, 40}, "BANKROLL", 30.0f);
+  b.Text("DealerBankrollCaption", plate, {0, 52}, {340, 36}, "BANKROLL", 30.0f);
   b.Picture("DealerBankrollCoin", plate, {-135, 2}, {50, 50}, "coin");
   ladder.DealerCurrentMoneyText =
       b.Text("DealerCurrentMoneyText", plate, {25, 2}, {250, 62}, "", 48.0f, kit::kGold);
@@ -75,7 +75,7 @@ void BuildBankrollPlate(const TableScene& scene, DealerStage& ladder) {
   b.Text("DealerMoneyCaption", plate, {-120, -50}, {80, 36}, "OF", 26.0f);
   ladder.DealerMoneyText = b.Text("DealerMoneyText", plate, {25, -50}, {250, 36}, "", 30.0f);
 
-  kit::GameObject* next = b.Button("DealerBankrup", plate, {0, 2}, {340, 76}, "NEXT DEALER",
+  kit::GameObject* next = b.Button("DealerBankrup", plate, {0, -2}, {340, 64}, "NEXT DEALER",
                                    On(&ladder, &DealerStage::DealerBankrup));
   Face(scene, next, "btn_red");
   next->SetActive(false);
@@ -89,7 +89,7 @@ void BuildBankrupPopup(const TableScene& scene, DealerStage& ladder) {
   kit::SceneKit& b = scene.kit;
   kit::GameObject* popup =
       b.Picture("DealerBankrupPopup", &scene.canvas, kPopupCentre, kPopupSize, "popup");
-  b.Text("DealerBankrupTitle", popup, {0, 420}, {720, 100}, "DEALER BANKRUPT!", 62.0f, kit::kGold)
+  b.Text("DealerBankrupTitle", popup, {0, 420}, {720, 100}, "DEALER BANKRUPT!", 56.0f, kit::kGold)
       ->set_bold(true);
   b.Text("DealerBankrupMessage", popup, {0, 285}, {700, 120},
          "You broke the bank!\nYour new dealer:", 42.0f);

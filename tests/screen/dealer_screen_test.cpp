@@ -1,0 +1,186 @@
+// The dealer ladder and the side bet on the desktop: velmora under Xvfb at the table, with the
+// dealer's name and bankroll plates and the side bet switched on while betting; the side-bet
+// circle carried down with the felt once dealt; its info popup; and, after a won hand that
+// breaks the first dealer (seed 4: the player stands on 11 and the dealer busts), the NEXT
+// DEALER control and the popup with the new dealer's portrait. Each PNG is checked for what a
+// player must see there.
+//
+// Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
+// in the build tree under screenshots/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screen_run.hpp"
+
+namespace screen_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 1100;
+
+Box Canvas(float x, float y, float width, float height) {
+  return CanvasBox(kWidth, kHeight, x, y, width, height);
+}
+
+bool IsGold(const Pixel& p) {
+  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
+}
+bool IsGreenButton(const Pixel& p) {
+  return p.g > p.r + 60 && p.g > p.b + 40 && p.g > 120;
+}
+bool IsBlueButton(const Pixel& p) {
+  return p.b > p.r + 60 && p.b > 120;
+}
+bool IsRedButton(const Pixel& p) {
+  return p.r > p.g + 80 && p.r > p.b + 60;
+}
+// The plates' translucent dark fill over the felt.
+bool IsDarkPlate(const Pixel& p) {
+  return p.r < 50 && p.g < 70 && p.b < 60;
+}
+// Sofia's purple vest.
+bool IsPurple(const Pixel& p) {
+  return p.r > 60 && p.b > 60 && p.g + 30 < p.r && p.g + 30 < p.b;
+}
+// The table's smallest Singapore chip is blue.
+bool IsBlueChip(const Pixel& p) {
+  return p.b > p.r + 50 && p.b > p.g + 20;
+}
+
+// Places of the scene "GameTest", in canvas units.
+const Box kNameText = Canvas(-275, 937, 200, 60);
+const Box kNamePlateFill = Canvas(-275, 892, 200, 10);
+const Box kBankrollText = Canvas(360, 957, 160, 54);
+const Box kStartingBankroll = Canvas(360, 905, 160, 30);
+const Box kNextDealer = Canvas(335, 953, 300, 40);
+const Box kSideTextBetting = Canvas(-365, -212, 90, 50);
+const Box kSideRingBettingLeft = Canvas(-458, -212, 10, 40);
+const Box kSideRingPlayingLeft = Canvas(-458, -525, 10, 40);
+const Box kSideChipPlaying = Canvas(-365, -525, 40, 40);
+const Box kSwitchOn = Canvas(-484, -367, 70, 30);
+const Box kSwitchAuto = Canvas(-384, -367, 70, 30);
+const Box kSwitchOff = Canvas(-284, -367, 70, 30);
+const Box kPopupTitle = Canvas(0, 670, 600, 70);
+const Box kPopupVest = Canvas(0, 150, 120, 50);
+const Box kPopupButton = Canvas(0, -110, 280, 60);
+const Box kInfoTitle = Canvas(0, 441, 300, 60);
+const Box kInfoClose = Canvas(0, 10, 200, 60);
+
+const std::string kWinningHand =
+    "1.0 tap Canvas/chipParent/chip2; 2.0 tap Canvas/BetPanel/Deal; 6.5 tap "
+    "Canvas/ActionPanel/Stay";
+
+class DealerScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path build = ExecutableFolder();
+    const char* given = std::getenv("VELMORA_BINARY");
+    game_ = given ? fs::path(given) : build / "velmora";
+    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
+    if (!xvfb_run)
+      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
+    if (access(game_.c_str(), X_OK) != 0)
+      GTEST_SKIP() << game_.string() << " is not built; build the velmora target first";
+    xvfb_run_ = *xvfb_run;
+    folder_ = build / "screenshots";
+  }
+
+  // The table from a first launch, through `script`, at `seconds`.
+  PngImage Shoot(const std::string& name, double seconds, const std::string& script,
+                 const std::string& seed = "1") {
+    GameRun run;
+    run.xvfb_run = xvfb_run_;
+    run.game = game_;
+    run.folder = folder_;
+    run.name = name;
+    run.arguments = {"--scene", "GameTest", "--seed", seed, "--script", script};
+    run.seconds = seconds;
+    run.width = kWidth;
+    run.height = kHeight;
+    const std::string failure = TakeScreenshot(run);
+    EXPECT_TRUE(failure.empty()) << failure;
+    std::string error;
+    std::optional<PngImage> image = ReadPng(folder_ / (name + ".png"), &error);
+    EXPECT_TRUE(image.has_value()) << name << ": " << error;
+    if (image) {
+      EXPECT_EQ(image->width, kWidth);
+      EXPECT_EQ(image->height, kHeight);
+      EXPECT_GT(SampledColours(*image), 500u) << "the screen looks blank";
+    }
+    return image.value_or(PngImage{});
+  }
+
+  // The ladder's plates as every moment shows them.
+  void ExpectPlates(const PngImage& image) {
+    EXPECT_GT(Share(image, kNameText, IsGold), 0.08) << "no dealer name";
+    EXPECT_GT(Share(image, kNamePlateFill, IsDarkPlate), 0.8) << "no name plate";
+    EXPECT_GT(Share(image, kStartingBankroll, [](const Pixel& p) { return p.r > 200; }), 0.03)
+        << "no starting bankroll";
+  }
+
+  fs::path game_;
+  fs::path xvfb_run_;
+  fs::path folder_;
+};
+
+TEST_F(DealerScreenTest, BettingShowsTheLadderAndTheSideBetSwitchedOn) {
+  const PngImage image = Shoot("dealer_ladder_betting", 1.8, "1.0 tap Canvas/sidebet/sideBetOn");
+  if (HasFailure())
+    return;
+  ExpectPlates(image);
+  EXPECT_GT(Share(image, kBankrollText, IsGold), 0.08) << "no bankroll left";
+  EXPECT_GT(Share(image, kSideTextBetting, IsGold), 0.08) << "no side stake text";
+  EXPECT_GT(Share(image, kSideRingBettingLeft, IsGold), 0.2) << "no side-bet circle";
+  EXPECT_GT(Share(image, kSwitchOn, IsGreenButton), 0.3) << "no ON switch";
+  EXPECT_GT(Share(image, kSwitchAuto, IsBlueButton), 0.3) << "no AUTO switch";
+  EXPECT_GT(Share(image, kSwitchOff, IsRedButton), 0.3) << "no OFF switch";
+}
+
+TEST_F(DealerScreenTest, TheSideBetCircleGoesDownWithTheFeltCarryingItsChip) {
+  const PngImage image = Shoot("side_bet_playing", 6.0,
+                               "1.0 tap Canvas/sidebet/sideBetOn; 1.3 tap "
+                               "Canvas/sidebet/sideBetSpotBtn; 1.6 tap Canvas/chipParent/chip0; "
+                               "2.5 tap Canvas/BetPanel/Deal");
+  if (HasFailure())
+    return;
+  ExpectPlates(image);
+  EXPECT_GT(Share(image, kSideRingPlayingLeft, IsGold), 0.2) << "the circle stayed behind";
+  EXPECT_LT(Share(image, kSideRingBettingLeft, IsGold), 0.05) << "the circle stayed behind";
+  EXPECT_GT(Share(image, kSideChipPlaying, IsBlueChip), 0.2) << "no chip on the circle";
+}
+
+TEST_F(DealerScreenTest, TheSideBetExplainsItselfWhenTappedWhileOff) {
+  const PngImage image = Shoot("side_bet_info", 1.8, "1.0 tap Canvas/sidebet/sideBetSpotBtn");
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kInfoTitle, IsGold), 0.1) << "no popup title";
+  EXPECT_GT(Share(image, kInfoClose, IsGold), 0.5) << "no Close button";
+}
+
+TEST_F(DealerScreenTest, ABrokeDealerBringsTheNextDealerControl) {
+  const PngImage image = Shoot("dealer_next_dealer", 14.5, kWinningHand, "4");
+  if (HasFailure())
+    return;
+  ExpectPlates(image);
+  EXPECT_GT(Share(image, kNextDealer, IsRedButton), 0.4) << "no NEXT DEALER control";
+}
+
+TEST_F(DealerScreenTest, TheNextDealerArrivesInAPopupWithHerPortrait) {
+  const PngImage image =
+      Shoot("dealer_bankrupt_popup", 17.5,
+            kWinningHand + "; 15.0 tap Canvas/DealerBankrollPlate/DealerBankrup", "4");
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kPopupTitle, IsGold), 0.15) << "no popup title";
+  EXPECT_GT(Share(image, kPopupVest, IsPurple), 0.2) << "no portrait of Sofia";
+  EXPECT_GT(Share(image, kPopupButton, IsGold), 0.5) << "no OK button";
+  EXPECT_GT(Share(image, kBankrollText, IsGold), 0.08) << "no new bankroll";
+}
+
+}  // namespace
+}  // namespace screen_test
