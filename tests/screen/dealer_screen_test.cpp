@@ -1,9 +1,9 @@
 // The dealer ladder and the side bet on the desktop: velmora under Xvfb at the table, with the
 // dealer's name and bankroll plates and the side bet switched on while betting; the side-bet
-// circle carried down with the felt once dealt; its info popup; and, after a won hand that
-// breaks the first dealer (seed 4: the player stands on 11 and the dealer busts), the NEXT
-// DEALER control and the popup with the new dealer's portrait. Each PNG is checked for what a
-// player must see there.
+// circle carried down with the felt once dealt, its switches gone with the betting bar; its info
+// popup; and, after a won hand that breaks the first dealer (seed 4: the player stands on 11 and
+// the dealer busts), the NEXT DEALER control and the popup with the new dealer's portrait. Each PNG
+// is checked for what a player must see there.
 //
 // Skipped, with the reason, when xvfb-run or the velmora binary is missing. The screenshots stay
 // in the build tree under screenshots/.
@@ -65,6 +65,7 @@ const Box kSideChipPlaying = Canvas(-365, -525, 40, 40);
 const Box kSwitchOn = Canvas(-484, -367, 70, 30);
 const Box kSwitchAuto = Canvas(-384, -367, 70, 30);
 const Box kSwitchOff = Canvas(-284, -367, 70, 30);
+const Box kSwitchOnPlaying = Canvas(-484, -680, 70, 30);
 const Box kPopupTitle = Canvas(0, 670, 600, 70);
 const Box kPopupVest = Canvas(0, 150, 120, 50);
 const Box kPopupButton = Canvas(0, -110, 280, 60);
@@ -129,7 +130,8 @@ class DealerScreenTest : public ::testing::Test {
 };
 
 TEST_F(DealerScreenTest, BettingShowsTheLadderAndTheSideBetSwitchedOn) {
-  const PngImage image = Shoot("dealer_ladder_betting", 1.8, "1.0 tap Canvas/sidebet/sideBetOn");
+  const PngImage image =
+      Shoot("dealer_ladder_betting", 1.8, "1.0 tap Canvas/sidebet/sideBetSwitches/sideBetOn");
   if (HasFailure())
     return;
   ExpectPlates(image);
@@ -143,7 +145,7 @@ TEST_F(DealerScreenTest, BettingShowsTheLadderAndTheSideBetSwitchedOn) {
 
 TEST_F(DealerScreenTest, TheSideBetCircleGoesDownWithTheFeltCarryingItsChip) {
   const PngImage image = Shoot("side_bet_playing", 6.0,
-                               "1.0 tap Canvas/sidebet/sideBetOn; 1.3 tap "
+                               "1.0 tap Canvas/sidebet/sideBetSwitches/sideBetOn; 1.3 tap "
                                "Canvas/sidebet/sideBetSpotBtn; 1.6 tap Canvas/chipParent/chip0; "
                                "2.5 tap Canvas/BetPanel/Deal");
   if (HasFailure())
@@ -152,6 +154,7 @@ TEST_F(DealerScreenTest, TheSideBetCircleGoesDownWithTheFeltCarryingItsChip) {
   EXPECT_GT(Share(image, kSideRingPlayingLeft, IsGold), 0.2) << "the circle stayed behind";
   EXPECT_LT(Share(image, kSideRingBettingLeft, IsGold), 0.05) << "the circle stayed behind";
   EXPECT_GT(Share(image, kSideChipPlaying, IsBlueChip), 0.2) << "no chip on the circle";
+  EXPECT_LT(Share(image, kSwitchOnPlaying, IsGreenButton), 0.05) << "switches while playing";
 }
 
 TEST_F(DealerScreenTest, TheSideBetExplainsItselfWhenTappedWhileOff) {

@@ -19,9 +19,9 @@ class SideBetTest : public TableTest {
     return sprite ? sprite->name() : "(none)";
   }
 
-  // Waits until betting is open and nothing is pending from a chip.
+  // Waits until betting is open, with the switches up, and nothing is pending from a chip.
   void Betting() {
-    ASSERT_TRUE(Until([&] { return game().status == Status::Bet && h.is_active("BetPanel"); }));
+    ASSERT_TRUE(Until([&] { return game().status == Status::Bet && h.is_active("sideBetOn"); }));
   }
 
   int64_t Chips() { return int64_t{game().myMoney} + game().bet; }
@@ -155,8 +155,10 @@ TEST_F(SideBetTest, NoStakeOutsideBettingOrBeyondTheBalance) {
   Chip(0);
   Deal();
   Turn();
+  // The switches go with the betting bar; the spot stays.
+  EXPECT_FALSE(h.is_active("sideBetAuto"));
   ASSERT_TRUE(h.click("sideBetSpotBtn"));
-  ASSERT_TRUE(h.click("sideBetAuto"));
+  side().sideBetAutoBet();
   EXPECT_EQ(game().bet, 10);
   EXPECT_EQ(game().myMoney, 90);
 }
@@ -177,7 +179,7 @@ TEST_F(SideBetTest, OffReturnsNoStakeThatIsNoLongerOnTheTable) {
   Chip(0);
   Deal();
   Turn();
-  ASSERT_TRUE(h.click("sideBetOff"));
+  side().sideBetDeActive();
   EXPECT_EQ(game().bet, 11);
   EXPECT_EQ(game().myMoney, 989);
 }
