@@ -9,7 +9,7 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,6 @@
 
 namespace screen_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 1100;
@@ -79,41 +77,20 @@ const std::string kWinningHand =
 class DealerScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path build = ExecutableFolder();
-    const char* given = std::getenv("VELMORA_BINARY");
-    game_ = given ? fs::path(given) : build / "velmora";
-    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
-    if (!xvfb_run)
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
-    if (access(game_.c_str(), X_OK) != 0)
-      GTEST_SKIP() << game_.string() << " is not built; build the velmora target first";
-    xvfb_run_ = *xvfb_run;
-    folder_ = build / "screenshots";
+    std::string missing;
+    std::optional<GameRun> run = PrepareRun(kWidth, kHeight, &missing);
+    if (!run)
+      GTEST_SKIP() << missing;
+    run_ = *run;
   }
 
   // The table from a first launch, through `script`, at `seconds`.
   PngImage Shoot(const std::string& name, double seconds, const std::string& script,
                  const std::string& seed = "1") {
-    GameRun run;
-    run.xvfb_run = xvfb_run_;
-    run.game = game_;
-    run.folder = folder_;
-    run.name = name;
-    run.arguments = {"--scene", "GameTest", "--seed", seed, "--script", script};
-    run.seconds = seconds;
-    run.width = kWidth;
-    run.height = kHeight;
-    const std::string failure = TakeScreenshot(run);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(folder_ / (name + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << name << ": " << error;
-    if (image) {
-      EXPECT_EQ(image->width, kWidth);
-      EXPECT_EQ(image->height, kHeight);
-      EXPECT_GT(SampledColours(*image), 500u) << "the screen looks blank";
-    }
-    return image.value_or(PngImage{});
+    run_.name = name;
+    run_.arguments = {"--scene", "GameTest", "--seed", seed, "--script", script};
+    run_.seconds = seconds;
+    return Screenshot(run_);
   }
 
   // The ladder's plates as every moment shows them.
@@ -124,9 +101,7 @@ class DealerScreenTest : public ::testing::Test {
         << "no starting bankroll";
   }
 
-  fs::path game_;
-  fs::path xvfb_run_;
-  fs::path folder_;
+  GameRun run_;
 };
 
 TEST_F(DealerScreenTest, BettingShowsTheLadderAndTheSideBetSwitchedOn) {
