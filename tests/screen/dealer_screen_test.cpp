@@ -9,7 +9,6 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,11 +76,11 @@ const std::string kWinningHand =
 class DealerScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string missing;
-    std::optional<GameRun> run = PrepareRun(kWidth, kHeight, &missing);
-    if (!run)
+    if (const std::string missing = FindGameAndServer(run_); !missing.empty())
       GTEST_SKIP() << missing;
-    run_ = *run;
+    run_.folder = ExecutableFolder() / "screenshots";
+    run_.width = kWidth;
+    run_.height = kHeight;
   }
 
   // The table from a first launch, through `script`, at `seconds`.
