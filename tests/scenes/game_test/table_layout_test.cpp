@@ -6,12 +6,14 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../table/table_fixture.hpp"
 #include "audio/AudioManager.hpp"
 #include "collection/BoxGetAlert.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/engine/render/sprite_renderer.hpp"
 #include "scenes/kit/SceneKit.hpp"
 
 namespace velmora::table_test {
@@ -46,6 +48,16 @@ Box CardBox(const Card& card) {
   const engine::Vec2 size = card.game_object().GetComponent<engine::SpriteRenderer>()->size();
   const float half_width = size.x * scale.x / 2.0f;
   const float half_height = size.y * scale.y / 2.0f;
+  return {at.x - half_width, at.y - half_height, at.x + half_width, at.y + half_height};
+}
+
+// A world sprite under the canvas (a chip, the side-bet circle), in world units.
+Box SpriteBox(const engine::GameObject& object) {
+  const engine::Vec3 at = object.transform().position();
+  const engine::Vec3 scale = object.transform().local_scale();
+  const engine::Vec2 size = object.GetComponent<engine::SpriteRenderer>()->size();
+  const float half_width = size.x * scale.x * kit::kCanvasScale / 2.0f;
+  const float half_height = size.y * scale.y * kit::kCanvasScale / 2.0f;
   return {at.x - half_width, at.y - half_height, at.x + half_width, at.y + half_height};
 }
 
@@ -210,6 +222,46 @@ TEST_F(TableLayoutTest, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAle
       EXPECT_FALSE(Overlap(bubble, UiBox(*h.find(other)))) << name << " " << other;
   }
   EXPECT_FALSE(Overlap(UiBox(*h.find(bubbles[0])), UiBox(*h.find(bubbles[1]))));
+}
+
+// The ladder's plates beside the portrait; the side-bet circle and its switches beside the bet
+// circle while betting, and the circle carried down with the felt clear of the hand's total and
+// of both split chips while playing.
+TEST_F(TableLayoutTest, TheLadderAndTheSideBetKeepClearOfTheTable) {
+  Twos(40);
+  Open(0, 1000);
+  ASSERT_TRUE(Until([&] { return h.is_active("sideBetOn"); }));
+  auto expect_apart = [&](const std::vector<std::pair<const char*, Box>>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_TRUE(Inside(boxes[i].second, kWindow)) << boxes[i].first << " " << boxes[i].second;
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second))
+            << boxes[i].first << " " << boxes[j].first;
+      }
+    }
+  };
+  expect_apart({{"DealerNamePlate", UiBox(*h.find("DealerNamePlate"))},
+                {"StartinfoUI", UiBox(*h.find("StartinfoUI"))},
+                {"DealerBankrollPlate", UiBox(*h.find("DealerBankrollPlate"))},
+                {"Shoe", UiBox(*h.find("Shoe"))},
+                {"carddeckCountText", UiBox(*h.find("carddeckCountText"))},
+                {"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
+                {"sideBetOn", UiBox(*h.find("sideBetOn"))},
+                {"sideBetAuto", UiBox(*h.find("sideBetAuto"))},
+                {"sideBetOff", UiBox(*h.find("sideBetOff"))},
+                {"betSprite", SpriteBox(*h.find("betSprite"))},
+                {"betText", UiBox(*h.find("betText"))}});
+  const float betting_y = SpriteBox(*h.find("sideBetSpot")).top;
+
+  Chip(0);
+  Deal();
+  Press("Split");
+  Turn();
+  EXPECT_LT(SpriteBox(*h.find("sideBetSpot")).top, betting_y - 1.0f) << "the circle stayed";
+  expect_apart({{"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
+                {"myScoreBoard", UiBox(*h.find("myScoreBoard"))},
+                {"betSprite1", SpriteBox(*h.find("betSprite1"))},
+                {"betSprite2", SpriteBox(*h.find("betSprite2"))}});
 }
 
 }  // namespace
