@@ -1,5 +1,6 @@
 #include "screen_run.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,20 @@ std::string TakeScreenshot(const GameRun& run) {
   std::stringstream text;
   text << text_file.rdbuf();
   return "the game failed (status " + std::to_string(status) + "):\n" + text.str();
+}
+
+PngImage Screenshot(const GameRun& run) {
+  const std::string failure = TakeScreenshot(run);
+  EXPECT_TRUE(failure.empty()) << failure;
+  std::string error;
+  std::optional<PngImage> image = ReadPng(run.folder / (run.name + ".png"), &error);
+  EXPECT_TRUE(image.has_value()) << run.name << ": " << error;
+  if (!image)
+    return {};
+  EXPECT_EQ(image->width, run.width);
+  EXPECT_EQ(image->height, run.height);
+  EXPECT_GT(SampledColours(*image), 500u) << run.name << ": the screen looks blank";
+  return *image;
 }
 
 Box CanvasBox(const GameRun& run, float x, float y, float width, float height) {

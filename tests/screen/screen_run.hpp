@@ -37,6 +37,10 @@ std::string FindGameAndServer(GameRun& run);
 // PNG was saved). Each run has its own files, so runs may go in parallel.
 std::string TakeScreenshot(const GameRun& run);
 
+// Takes the run's screenshot and reads it back; the test fails when the game fails, the PNG
+// does not read, or it has the wrong size or looks blank (then the image is empty).
+PngImage Screenshot(const GameRun& run);
+
 // A window box in pixels.
 struct Box {
   int left, top, right, bottom;
