@@ -24,9 +24,6 @@ engine::Routine updateBuild::CheckForUpdate() {
   appUpdateManager = services->app_update().CreateManager();
   engine::Log::Info("업데이트들어옴");
   const std::shared_ptr<gs::AppUpdateInfoOperation> info = appUpdateManager->GetAppUpdateInfo();
-  // The predicate holds the operation by plain pointer (`info` keeps it alive): GCC 12 may
-  // destroy a lambda temporary of a co_await expression twice, which a captured shared_ptr
-  // does not survive.
   co_await engine::Until([operation = info.get()] { return operation->IsDone(); });
   if (info->Error() != gs::AppUpdateErrorCode::kNoError ||
       info->GetResult().availability != gs::UpdateAvailability::kUpdateAvailable) {

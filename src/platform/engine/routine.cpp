@@ -63,7 +63,7 @@ void FrameAwaiter::await_suspend(Routine::Handle waiting) const noexcept {
 
 void UntilAwaiter::await_suspend(Routine::Handle waiting) noexcept {
   RoutineSlot& slot = *waiting.promise().slot;
-  slot.scheduler->Suspend(slot, waiting, WakeKind::kUntil, 0, std::move(predicate));
+  slot.scheduler->Suspend(slot, waiting, WakeKind::kUntil, 0, std::move(predicate_));
 }
 
 // --- scheduler

@@ -6,6 +6,15 @@
 // frame; stopping destroys the frame, and with it every child it was awaiting, so locals'
 // destructors run. Transfers between parent and child are symmetric, so long chains of
 // immediate completions never grow the stack.
+//
+// A compiler fault to steer around: GCC 12 builds each member of a lambda's closure or of an
+// aggregate written inside a co_await statement in a hoisted temporary of its own, copies it bit
+// for bit into the member and destroys both. So in such a statement write no lambda that
+// captures an object with a destructor (shared_ptr, string, Ref) and build no aggregate holding
+// one (`Type{...}`, `Type(...)`). Temporaries built by constructors or returned by calls are fine
+// (`co_await Show(std::string(...))`), as are named lambdas and lambdas capturing pointers,
+// references and plain values. Until refuses the faulty shape at compile time; arguments of
+// awaited routines are the callers' to keep right.
 #pragma once
 
 #include <coroutine>
@@ -13,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -113,11 +123,46 @@ struct FrameAwaiter {
   void await_suspend(Routine::Handle waiting) const noexcept;
   void await_resume() const noexcept {}
 };
-struct UntilAwaiter {
-  std::function<bool()> predicate;
+// Hands its predicate to the scheduler, which keeps it until the routine resumes or stops.
+class UntilAwaiter {
+ public:
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle waiting) noexcept;
   void await_resume() const noexcept {}
+
+ private:
+  template <class Predicate>
+  friend auto Until(Predicate&& predicate);
+  friend class UntilOfTemporary;
+  explicit UntilAwaiter(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
+
+  std::function<bool()> predicate_;
+};
+
+// What Until returns for a temporary predicate that owns something (a lambda capturing a
+// shared_ptr, string or Ref). Awaiting it where it was written does not compile, since no awaiter
+// can undo the compiler fault described at the top; a plain function may still return it as an
+// UntilAwaiter (the lambda was then built outside any co_await statement).
+class UntilOfTemporary {
+ public:
+  operator UntilAwaiter() && { return UntilAwaiter(std::move(predicate_)); }
+
+  template <class Self = UntilOfTemporary>
+  UntilAwaiter operator co_await() && {
+    static_assert(!std::is_same_v<Self, Self>,
+                  "co_await Until([captures] {...}): GCC 12 destroys the captures of a lambda "
+                  "built inside a co_await statement twice. Name the lambda first "
+                  "(auto ready = [...] {...}; co_await Until(ready);) or capture only pointers, "
+                  "references and plain values.");
+    return std::move(*this);
+  }
+
+ private:
+  template <class Predicate>
+  friend auto Until(Predicate&& predicate);
+  explicit UntilOfTemporary(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
+
+  std::function<bool()> predicate_;
 };
 
 // Resumes in the routine phase of the first frame at which the scaled time since the wait
@@ -130,9 +175,17 @@ inline FrameAwaiter NextFrame() {
 inline FrameAwaiter EndOfFrame() {
   return {WakeKind::kEndOfFrame};
 }
-// Resumes in the routine phase of the first later frame at which `predicate` holds.
-inline UntilAwaiter Until(std::function<bool()> predicate) {
-  return {std::move(predicate)};
+// Resumes in the routine phase of the first later frame at which `predicate` holds. Pass a
+// named predicate, or a lambda capturing only pointers, references and plain values.
+template <class Predicate>
+auto Until(Predicate&& predicate) {
+  std::function<bool()> erased(std::forward<Predicate>(predicate));
+  if constexpr (std::is_lvalue_reference_v<Predicate> ||
+                std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>) {
+    return UntilAwaiter(std::move(erased));
+  } else {
+    return UntilOfTemporary(std::move(erased));
+  }
 }
 
 // Runs every started routine in the order they were started.
