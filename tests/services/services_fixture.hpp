@@ -41,6 +41,8 @@ class TableAdsTest : public ::testing::Test {
     h.prefs().SetInt(keys::kMoney, money);
     ASSERT_TRUE(h.load_scene("GameTest"));
     h.step(4);
+    // The ad strip shows with the betting bar, a moment after the table opens.
+    ASSERT_TRUE(h.run_until([&] { return h.is_active("AdStrip"); }, 5.0));
     ASSERT_TRUE(AdsManager::Instance);
     ASSERT_TRUE(Game::Instance);
   }

@@ -1,9 +1,10 @@
 // The table's ads: the rewarded videos for chips and for the doubled level reward and the
-// interstitial, each with its button in a strip above the chip rack; with developer mode, the
-// player file's four buttons at the lower left.
+// interstitial, each with its button in a strip above the chip rack, shown while betting; with
+// developer mode, the player file's four buttons at the lower left.
 #include "platform/engine/engine.hpp"
 #include "platform/services/platform_services.hpp"
 #include "playerdata/JsonParsing.hpp"
+#include "scenes/game_test/ShowWithBetting.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "services/AdsInitializer.hpp"
 #include "services/InterstitialAds1.hpp"
@@ -119,6 +120,11 @@ void BuildServicesArea(const TableScene& scene) {
   for (kit::GameObject* button :
        {strip->Find("FreeChips"), strip->Find("LevelRewardAd"), strip->Find("WatchAd")})
     button->GetComponentInChildren<engine::Label>()->set_font_size(34.0f);
+  // During a hand the felt slides down and its lettering would run under the strip.
+  auto* shown = b.engine().CreateObject("AdStripShown")->AddComponent<ShowWithBetting>();
+  shown->shown = strip;
+  if (!scene.game.panels.empty())
+    shown->betting_bar = scene.game.panels[0];
 
   if (engine.application().developer_mode())
     BuildPlayerFileButtons(scene);

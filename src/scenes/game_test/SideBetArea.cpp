@@ -3,6 +3,7 @@
 // switches under it, shown with the betting bar since they only act while betting, and the
 // popup that explains it (its Close sets the stake to 0).
 #include "platform/engine/transform.hpp"
+#include "scenes/game_test/ShowWithBetting.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "table/Game.hpp"
 #include "table/sidebet.hpp"
@@ -56,21 +57,6 @@ class FollowFelt : public engine::Behaviour {
   float offset_ = 0.0f;
 };
 
-// Shows the switches exactly while the table's betting bar is up.
-class ShowWithBetting : public engine::Behaviour {
- public:
-  engine::Ref<engine::GameObject> betting_bar;
-  engine::Ref<engine::GameObject> switches;
-
-  void Update() override {
-    if (!switches)
-      return;
-    const bool betting = betting_bar && betting_bar->active_in_hierarchy();
-    if (switches->active_self() != betting)
-      switches->SetActive(betting);
-  }
-};
-
 void BuildSpot(const TableScene& scene, kit::GameObject* area, sidebet& bet) {
   kit::SceneKit& b = scene.kit;
   kit::EnsureSprite(b.engine().resources(), "side_bet_spot");
@@ -91,7 +77,7 @@ void BuildSwitches(const TableScene& scene, kit::GameObject* area, sidebet& bet)
   kit::GameObject* switches =
       scene.kit.Ui("sideBetSwitches", area, {0, kSwitchesY}, {3 * kSwitchPitch, kSwitchSize.y});
   auto* shown = area->AddComponent<ShowWithBetting>();
-  shown->switches = switches;
+  shown->shown = switches;
   if (!scene.game.panels.empty())
     shown->betting_bar = scene.game.panels[0];
   switches->SetActive(false);

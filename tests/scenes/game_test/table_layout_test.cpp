@@ -265,4 +265,19 @@ TEST_F(TableLayoutTest, TheLadderAndTheSideBetKeepClearOfTheTable) {
 }
 
 }  // namespace
+// The ad strip sits over the felt's lettering once the felt slides down for a hand, so it only
+// shows while betting.
+TEST_F(TableLayoutTest, TheAdStripShowsOnlyWhileBetting) {
+  Twos(40);
+  Open(0, 1000);
+  ASSERT_TRUE(Until([&] { return h.is_active("AdStrip"); }));
+  Chip(0);
+  Deal();
+  h.step();
+  EXPECT_FALSE(h.is_active("AdStrip"));
+  Press("Stay");
+  ASSERT_TRUE(Until([&] { return h.is_active("AdStrip"); }));
+  EXPECT_TRUE(h.is_active("BetPanel"));
+}
+
 }  // namespace velmora::table_test
