@@ -140,13 +140,14 @@ void BuildProgression(const TableScene& scene, const Progression& progression) {
 
   kit::GameObject* layer = b.Ui("ProgressionLayer", canvas, {0, 0}, {0, 0});
   layer->rect_transform()->StretchToParent();
-  // The bubbles hang under the top bar, either side of the dealer, for as long as the player
-  // leaves them: the hint under the gauge, the unlock notice under the shoe.
-  const Speech hint = Bubble(scene, "rewardAlertspeech", layer, {-335, 985},
+  // The bubbles hang under the dealer's plates, for as long as the player leaves them: the hint
+  // right of the box alert's lane, the unlock notice under the bankroll; both clear of the
+  // dealer's cards below.
+  const Speech hint = Bubble(scene, "rewardAlertspeech", layer, {-130, 812},
                              On(&levels, &levelManager::touchrewardAlert));
   levels.rewardAlertspeech = hint.bubble;
   levels.rewardAlertspeechText = hint.text;
-  const Speech unlock = Bubble(scene, "stageunlockspeech", layer, {335, 985},
+  const Speech unlock = Bubble(scene, "stageunlockspeech", layer, {330, 812},
                                On(&levels, &levelManager::touchspeech));
   levels.stageunlockspeech = unlock.bubble;
   levels.stageunlockspeechtext = unlock.text;

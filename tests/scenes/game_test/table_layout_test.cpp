@@ -204,16 +204,28 @@ TEST_F(TableLayoutTest, TheTopBarsControlsKeepApartInsideTheWindow) {
   }
 }
 
-// The level notices hang between the top bar and the box alert's lane, either side of the
-// dealer, and cover none of them.
+// The level notices hang under the dealer's plates, clear of the box alert's lane and of the
+// dealer's first cards, and cover none of them.
 TEST_F(TableLayoutTest, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAlert) {
   Open(0, 1000);
   // The alert where it stops when a box comes.
   h.find("BoxGetAlert")->rect_transform()->anchored_position.x = BoxGetAlert::kShownX;
   const std::vector<const char*> bubbles = {"rewardAlertspeech", "stageunlockspeech"};
-  const std::vector<const char*> others = {
-      "BackBtn", "myMoneyText",       "MissionBtn",  "BGM",        "SFX",          "CardCount",
-      "Shoe",    "carddeckCountText", "StartinfoUI", "LevelBadge", "LevelSlider2", "BoxGetAlert"};
+  const std::vector<const char*> others = {"BackBtn",
+                                           "myMoneyText",
+                                           "MissionBtn",
+                                           "BGM",
+                                           "SFX",
+                                           "CardCount",
+                                           "Shoe",
+                                           "carddeckCountText",
+                                           "StartinfoUI",
+                                           "LevelBadge",
+                                           "LevelSlider2",
+                                           "BoxGetAlert",
+                                           "DealerNamePlate",
+                                           "DealerBankrollPlate",
+                                           "computerScoreBoard"};
   for (const char* name : bubbles) {
     h.find(name)->SetActive(true);
     const Box bubble = UiBox(*h.find(name));
