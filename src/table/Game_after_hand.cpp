@@ -1,6 +1,5 @@
 // Game: the chain after every hand (best values, result chips, the save step, the reset), the
 // one re-entry into the next hand (RestartCheck), the balance count-ups and the panel switch.
-#include <memory>
 #include <string>
 
 #include "collection/BoxPick.hpp"
@@ -12,6 +11,7 @@
 #include "platform/store/preference_store.hpp"
 #include "services/AdsManager.hpp"
 #include "services/Constants.hpp"
+#include "shared/balance_count_up.hpp"
 #include "shared/chip_amount.hpp"
 #include "shared/format.hpp"
 #include "shared/pref_keys.hpp"
@@ -402,27 +402,7 @@ void Game::insurechipmove(int id) {
 // --- balance count-ups (they only write the label)
 
 void Game::chipupdate(int currentScore, int targetScore, float waittime) {
-  engine::Log::Info("chipupdate from " + std::to_string(currentScore));
-  engine::Log::Info("chipupdate to " + std::to_string(targetScore));
-  if (!myMoneyText)
-    return;
-  engine::Ref<engine::Label> label = myMoneyText;
-  auto counter = std::make_shared<int>(currentScore);
-  tween::DelayedCall(
-      waittime,
-      [label, counter, targetScore] {
-        if (!label)
-          return;
-        tween::To([counter] { return *counter; },
-                  [label, counter](int value) {
-                    *counter = value;
-                    if (label)
-                      label->set_text(FormatMoney(value, ZeroText::kEmpty));
-                  },
-                  targetScore, 1.0f, label.get())
-            .OnComplete([] { engine::Log::Info("Score animation complete"); });
-      },
-      myMoneyText.get());
+  CountUpBalance(myMoneyText, currentScore, targetScore, waittime);
 }
 
 engine::Routine Game::countUpMoney(float target, float current) {

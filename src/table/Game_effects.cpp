@@ -11,6 +11,7 @@
 #include "services/GameServicesIds.hpp"
 #include "shared/chip_amount.hpp"
 #include "shared/format.hpp"
+#include "shared/portrait_screen.hpp"
 #include "shared/pref_keys.hpp"
 #include "table/Game.hpp"
 #include "table/TableSound.hpp"
@@ -94,21 +95,7 @@ void Game::ShowAudioSettings() {
 }
 
 void Game::SetResolution() {
-  engine::Screen& screen = engine().screen();
-  if (screen.width() <= 0 || screen.height() <= 0)
-    return;
-  const int height =
-      static_cast<int>(static_cast<int64_t>(screen.height()) * 1080 / screen.width());
-  screen.SetResolution(1080, height, true);
-  constexpr float kTarget = 0.4090909f;  // 9:22
-  const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
-  if (aspect <= kTarget) {
-    const float fit = aspect / kTarget;
-    screen.set_camera_viewport({0.0f, (1.0f - fit) / 2.0f, 1.0f, fit});
-  } else {
-    const float fit = kTarget / aspect;
-    screen.set_camera_viewport({(1.0f - fit) / 2.0f, 0.0f, fit, 1.0f});
-  }
+  FitPortraitScreen(engine().screen());
 }
 
 void Game::ShowRewardVideo() {

@@ -2,7 +2,6 @@
 
 #include "audio/CreateAudioManager.hpp"
 #include "collection/BoxPick.hpp"
-#include "lobby/popupManager.hpp"
 #include "platform/store/preference_store.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "services/AdsManager.hpp"
@@ -22,7 +21,6 @@ Game& BuildControllers(engine::Engine& engine) {
   game->cardPrefab = table_layout::CardPrefab();
   game->chipPrefab = table_layout::ChipPrefab();
   engine.CreateObject("AdsManager")->AddComponent<AdsManager>();
-  engine.CreateObject("popupManager")->AddComponent<popupManager>();
   game->boxpick = engine.CreateObject("BoxPick")->AddComponent<BoxPick>();
   return *game;
 }
@@ -58,6 +56,8 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildServicesArea(scene);
   table_layout::BuildDealerLadder(scene);
   table_layout::BuildSideBet(scene);
+  table_layout::BuildStatisticsPopup(scene);
+  table_layout::BuildPopupBackdrops(scene);
   // Last, so that its popups are drawn over everything else.
   table_layout::BuildProgression(scene, progression);
 }

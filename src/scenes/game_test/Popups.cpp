@@ -1,6 +1,4 @@
-// The popups over the table, hidden until asked for: insurance, the card count and the
-// statistics.
-#include "lobby/Userinfopopup.hpp"
+// The popups over the table, hidden until asked for: insurance and the card count.
 #include "platform/engine/ui/button.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "table/Game.hpp"
@@ -56,12 +54,6 @@ void BuildCountPopup(const TableScene& scene) {
 void BuildPopups(const TableScene& scene) {
   BuildInsuranceOffer(scene);
   BuildCountPopup(scene);
-
-  kit::GameObject* stats =
-      scene.kit.Panel("userpopup", &scene.canvas, {0, 300}, {760, 600}, kit::kDark);
-  stats->AddComponent<Userinfopopup>();
-  stats->SetActive(false);
-  scene.game.userpopup = stats;
 }
 
 }  // namespace velmora::table_layout

@@ -71,6 +71,10 @@ void BuildDealerLadder(const TableScene& scene);
 // The side bet: its spot beside the bet circle, moving with the felt, its on, auto and off
 // switches, and the popup that explains it.
 void BuildSideBet(const TableScene& scene);
+// The statistics popup and its button; the popup switcher.
+void BuildStatisticsPopup(const TableScene& scene);
+// A dimmed backdrop behind each popup that covers the play, shown and faded with it.
+void BuildPopupBackdrops(const TableScene& scene);
 
 // Levels, missions and the mission period at the table. Their components are created before the
 // table's controller, so that they start before it: the table's start-up restores a complete
