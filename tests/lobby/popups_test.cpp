@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/ui/image.hpp"
 #include "platform/testing/harness.hpp"
+#include "support/topmost_graphic.hpp"
 #include "table/Game.hpp"
 
 namespace velmora {
@@ -57,20 +58,27 @@ TEST_F(TablePopupsTest, TheStatisticsPopupReadsTheCountsAgainEachTimeItShows) {
   EXPECT_EQ(h.text("UserInfoText"), "1,234,567\n12\n2,147,483,647\n1,000");
 }
 
-TEST_F(TablePopupsTest, APopupShowsItsBackdropJustUnderItAndDimsIt) {
-  engine::GameObject* popup = h.find("countingpopup");
-  engine::GameObject* backdrop = h.find("countingpopupBackdrop");
+TEST_F(TablePopupsTest, AnOpenPopupIsOverTheWholeTableOnADimmedBackdropThatBlocksIt) {
+  engine::GameObject* popup = h.find("userpopup");
+  engine::GameObject* backdrop = h.find("userpopupBackdrop");
   ASSERT_NE(backdrop, nullptr);
-  EXPECT_EQ(backdrop->sibling_index() + 1, popup->sibling_index());
+  const int last = popup->parent()->child_count() - 1;
+  EXPECT_EQ(popup->sibling_index(), last);
+  EXPECT_EQ(backdrop->sibling_index(), last - 1);
   EXPECT_FALSE(backdrop->active_self());
-  ASSERT_TRUE(h.click("CardCount"));
-  h.step();
-  ASSERT_TRUE(h.is_active("countingpopup"));
+  ASSERT_TRUE(h.click("UserInfo"));
+  h.advance(0.45);
+  ASSERT_TRUE(h.is_active("userpopup"));
   EXPECT_TRUE(backdrop->active_self());
-  h.advance(0.3);
   ASSERT_NE(Popupbalck::SharedBackdrop(), nullptr);
   EXPECT_FLOAT_EQ(Popupbalck::SharedBackdrop()->alpha(), Popupbalck::kShownAlpha);
-  ASSERT_TRUE(h.click("CountClose"));
+  // A tap on the table under the backdrop reaches the backdrop, not the table.
+  for (const char* covered : {"Deal", "BackBtn", "UserInfo"}) {
+    engine::Graphic* hit = velmora::testing::TopmostAt(h, covered);
+    ASSERT_NE(hit, nullptr) << covered;
+    EXPECT_EQ(&hit->game_object(), backdrop) << covered;
+  }
+  ASSERT_TRUE(h.click("UserPopupClose"));
   h.advance(0.3);
   EXPECT_FALSE(popup->active_self());
   EXPECT_FALSE(backdrop->active_self());

@@ -57,9 +57,9 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildDealerLadder(scene);
   table_layout::BuildSideBet(scene);
   table_layout::BuildStatisticsPopup(scene);
-  table_layout::BuildPopupBackdrops(scene);
-  // Last, so that its popups are drawn over everything else.
   table_layout::BuildProgression(scene, progression);
+  // Last: the popups that stop play go over everything above.
+  table_layout::BuildPopupBackdrops(scene);
 }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 // The player statistics popup with its button, the popup switcher, and a dimmed backdrop behind
-// every popup of the table that covers the play (the backdrop shows and hides with its popup
-// and fades as it does).
+// every popup that stops play until it is closed (the backdrop shows and hides with its popup
+// and fades as it does). The count popup and the insurance offer stay undimmed: they are read
+// together with the cards on the table.
 #include <string>
-#include <vector>
 
 #include "lobby/Popupbalck.hpp"
 #include "lobby/Userinfopopup.hpp"
@@ -39,20 +39,8 @@ class BackdropLink : public engine::Behaviour {
   }
 };
 
-// Puts `backdrop` directly before `popup` among their siblings (drawn just under it), keeping
-// the order of everything else.
-void PlaceBefore(kit::GameObject& backdrop, kit::GameObject& popup) {
-  kit::GameObject* parent = popup.parent();
-  const int from = popup.sibling_index();
-  std::vector<kit::GameObject*> later;
-  for (int i = from; i < parent->child_count(); ++i) {
-    if (parent->child(i) != &backdrop)
-      later.push_back(parent->child(i));
-  }
-  for (kit::GameObject* sibling : later)
-    sibling->SetAsLastSibling();
-}
-
+// A popup goes over everything of its parent, with its backdrop right under it, so nothing of
+// the table stays lit or reachable while it is open.
 void AddPopupBackdrop(const TableScene& scene, kit::GameObject* popup) {
   if (popup == nullptr || popup->parent() == nullptr) {
     engine::Log::Warning("Table: a popup to dim the table behind is missing; none added.");
@@ -65,7 +53,7 @@ void AddPopupBackdrop(const TableScene& scene, kit::GameObject* popup) {
   fader->blackBack = backdrop->GetComponent<engine::Image>();
   fader->time = kBackdropSeconds;
   backdrop->SetActive(popup->active_self());
-  PlaceBefore(*backdrop, *popup);
+  popup->SetAsLastSibling();
   popup->AddComponent<BackdropLink>()->backdrop = backdrop;
 }
 
@@ -81,10 +69,10 @@ void BuildStatisticsPopup(const TableScene& scene) {
   b.Text("userpopupTitle", window, {0, 450}, {760, 90}, "PLAYER STATS", 60.0f, kit::kGold)
       ->set_bold(true);
   engine::Label* captions = b.Text("UserInfoCaptions", window, {-150, 80}, {420, 400},
-                                   "Hands played\nBlackjacks\nBest balance\nWins", 46.0f);
+                                   "Hands played\nBlackjacks\nBest balance\nWins", 50.0f);
   captions->set_alignment(engine::TextAlignment::kLeft);
   statistics->UserInfoText =
-      b.Text("UserInfoText", window, {190, 80}, {300, 400}, "", 46.0f, kit::kGold);
+      b.Text("UserInfoText", window, {190, 80}, {300, 400}, "", 50.0f, kit::kGold);
   statistics->UserInfoText->set_alignment(engine::TextAlignment::kRight);
   statistics->UserInfoText->set_bold(true);
   statistics->appverText = b.Text("appverText", window, {0, -250}, {700, 60}, "", 32.0f);
@@ -103,7 +91,6 @@ void BuildStatisticsPopup(const TableScene& scene) {
 
 void BuildPopupBackdrops(const TableScene& scene) {
   AddPopupBackdrop(scene, scene.game.userpopup.get());
-  AddPopupBackdrop(scene, scene.game.countingpopup.get());
 }
 
 }  // namespace velmora::table_layout

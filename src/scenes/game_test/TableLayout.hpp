@@ -73,7 +73,8 @@ void BuildDealerLadder(const TableScene& scene);
 void BuildSideBet(const TableScene& scene);
 // The statistics popup and its button; the popup switcher.
 void BuildStatisticsPopup(const TableScene& scene);
-// A dimmed backdrop behind each popup that covers the play, shown and faded with it.
+// Each popup that stops play goes over everything built before, with a dimmed backdrop under
+// it that shows and fades with it. Called after every other region.
 void BuildPopupBackdrops(const TableScene& scene);
 
 // Levels, missions and the mission period at the table. Their components are created before the
