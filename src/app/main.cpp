@@ -60,18 +60,14 @@ void OpenLogFile(const std::filesystem::path& data_folder) {
   engine::Log::set_file(log);
 }
 
-// The window's icon: the game's own when the art has one, else a chip of the Vegas table.
+// The window's icon: the game's own (scripts/make_art draws it); none when the art is missing.
 std::filesystem::path WindowIcon(const std::filesystem::path& assets_folder) {
   if (assets_folder.empty()) {
     return {};
   }
+  const std::filesystem::path icon = assets_folder / "sprites/menu/app_icon.png";
   std::error_code error;
-  for (const char* name : {"sprites/ui/app_icon.png", "sprites/chips/chip_vegas_1k.png"}) {
-    if (std::filesystem::is_regular_file(assets_folder / name, error)) {
-      return assets_folder / name;
-    }
-  }
-  return {};
+  return std::filesystem::is_regular_file(icon, error) ? icon : std::filesystem::path{};
 }
 
 std::string StartScene(engine::Engine& engine, const velmora::DesktopOptions& options) {
