@@ -1,17 +1,16 @@
 // One opening from the box press to the result panel, the payment of duplicates when the panel
 // closes, the set and phase prizes with their popups, the collection door and the way out.
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "collection/GachaManager.hpp"
 #include "collection/InventoryUI.hpp"
+#include "lobby/Lobby.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/render/particle_system.hpp"
-#include "platform/engine/tween/tween.hpp"
 #include "platform/store/preference_store.hpp"
+#include "shared/balance_count_up.hpp"
 #include "shared/chip_amount.hpp"
-#include "shared/format.hpp"
 #include "shared/pref_keys.hpp"
 
 namespace keys = velmora::keys;
@@ -274,28 +273,7 @@ void GachaManager::SettleOwedChips() {
 }
 
 void GachaManager::chipupdate(int32_t currentScore, int32_t targetScore, float waittime) {
-  engine::Log::Info("chipupdate from " + std::to_string(currentScore));
-  engine::Log::Info("chipupdate to " + std::to_string(targetScore));
-  if (!balanceText)
-    return;
-  engine::Ref<engine::Label> shown = balanceText;
-  auto counter = std::make_shared<int>(currentScore);
-  engine::tween::DelayedCall(
-      waittime,
-      [shown, counter, targetScore] {
-        if (!shown)
-          return;
-        engine::tween::To(
-            [counter] { return *counter; },
-            [shown, counter](int value) {
-              *counter = value;
-              if (shown)
-                shown->set_text(velmora::FormatMoney(value, velmora::ZeroText::kEmpty));
-            },
-            targetScore, 1.0f, shown.get())
-            .OnComplete([] { engine::Log::Info("Score animation complete"); });
-      },
-      shown.get());
+  velmora::CountUpBalance(balanceText, currentScore, targetScore, waittime);
 }
 
 void GachaManager::OpenInventory() {
@@ -319,6 +297,26 @@ void GachaManager::CloseBoxUI() {
   currentBoxOpeningStatus = BoxOpeningStatus::Ready;
 }
 
+// Through the lobby's casino entry, which checks the level gate and stores the stage and the
+// balance before it opens the table.
 void GachaManager::ReturnToTable(int stage) {
-  engine::Log::Info("GachaManager: back to the table of stage " + std::to_string(stage));
+  velmora::Lobby* lobby = velmora::Lobby::Instance.get();
+  if (lobby == nullptr) {
+    engine::Log::Warning("GachaManager: no lobby to go back to the table through; staying.");
+    return;
+  }
+  switch (stage) {
+    case 0:
+      lobby->singapore();
+      break;
+    case 1:
+      lobby->Macao();
+      break;
+    case 2:
+      lobby->Vegas();
+      break;
+    default:
+      engine::Log::Warning("GachaManager: no table of stage " + std::to_string(stage) +
+                           "; staying in the lobby.");
+  }
 }

@@ -4,11 +4,13 @@
 #include "scenes/box_show/BoxShowScenes.hpp"
 #include "scenes/game_test/GameTestScene.hpp"
 #include "scenes/legacy/LegacyScenes.hpp"
+#include "scenes/menu/MenuScene.hpp"
 #include "scenes/new_scene/NewScene.hpp"
 
 namespace velmora {
 
 void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene(kMenuScene, kMenuBuildIndex, BuildMenuScene);
   engine.RegisterScene(kBoxOpeningScene, kBoxOpeningBuildIndex, BuildBoxOpeningScene);
   engine.RegisterScene(kGameTestScene, kGameTestBuildIndex, BuildGameTestScene);
   engine.RegisterScene(kLegacyGameScene, kLegacyGameBuildIndex, BuildLegacyGameScene);
