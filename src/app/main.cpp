@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     const engine::sdl::PixelRect planned =
         engine::sdl::LetterboxArea(options.window_width > 0 ? options.window_width : 450,
                                    options.window_height > 0 ? options.window_height : 1100);
-    engine.screen().SetResolution(planned.width, planned.height, false);
+    engine::sdl::SetScreenArea(engine, planned);
     // Touches reach buttons through an event system; the front end keeps one across scenes.
     engine::GameObject* events = engine.CreateObject("EventSystem");
     events->AddComponent<engine::EventSystem>();

@@ -149,6 +149,9 @@ void Lobby::BackBtn() {
   StoreMoney();
   PlayTableSound("button");
   Show(canvasintro, true);
+  // The title shows the balance as the lobby leaves it.
+  if (Menu* menu = Menu::Instance.get())
+    menu->UpdateMoney();
 }
 
 void Lobby::chipupdate(int currentScore, int targetScore, float waittime) {

@@ -78,7 +78,7 @@ std::vector<std::string> ShoeOf(const char* rank, int decks) {
 constexpr Moment kBetting{"table_betting", 1.6};
 constexpr Moment kDealt{"table_dealt", 6.0};
 constexpr Moment kResult{"table_result", 9.0};
-constexpr const char* kOpenCount = "1.0 tap Canvas/CardCount";
+constexpr const char* kOpenCount = "1.0 tap Canvas/SafeArea/TopBarFrame/CardCount";
 constexpr const char* kDealOnly = "1.0 tap Canvas/chipParent/chip0; 2.0 tap Canvas/BetPanel/Deal";
 // Seven hits after the deal: nine twos.
 constexpr const char* kNineCards =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -24,6 +25,8 @@ constexpr int64_t kIdleFrameMicros = 250000;
 constexpr int64_t kMaxFrameMicros = 250000;
 // Fixed frame of the screenshot mode: 1/60 s rounded up, as in the tests.
 constexpr int64_t kFixedFrameMicros = 16667;
+// The notch of --platform iphone, as a share of the window's height.
+constexpr float kIPhoneNotchShare = 0.02f;
 
 int64_t NowMicros() {
   using namespace std::chrono;
@@ -61,6 +64,17 @@ const char* KeyName(Key key) {
 
 }  // namespace
 
+void SetScreenArea(Engine& engine, PixelRect area) {
+  Screen& screen = engine.screen();
+  screen.SetResolution(area.width, area.height, false);
+  // Run as an iPhone, the window reports a notch across its top, so what fits the safe area
+  // can be seen doing so.
+  const float notch = engine.application().platform() == RuntimePlatform::kIPhone
+                          ? std::round(float(area.height) * kIPhoneNotchShare)
+                          : 0.0f;
+  screen.set_safe_area({0, 0, float(area.width), float(area.height) - notch});
+}
+
 DesktopLoop::DesktopLoop(Engine& engine, SdlWindow& window,
                          const std::filesystem::path& assets_folder, InputOptions input,
                          LoopOptions options, ImagePrefetch* prefetch)
@@ -82,10 +96,7 @@ DesktopLoop::DesktopLoop(Engine& engine, SdlWindow& window,
 DesktopLoop::~DesktopLoop() = default;
 
 void DesktopLoop::UpdateScreen() {
-  const PixelRect area = window_.area();
-  Screen& screen = engine_.screen();
-  screen.SetResolution(area.width, area.height, false);
-  screen.set_safe_area({0, 0, float(area.width), float(area.height)});
+  SetScreenArea(engine_, window_.area());
 }
 
 void DesktopLoop::HandleEvent(const SDL_Event& event) {

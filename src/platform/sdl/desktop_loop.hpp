@@ -57,6 +57,10 @@ struct LoopStats {
   double first_frame_ms = 0.0;
 };
 
+// The engine's screen as the window's drawn area: its size, and its safe area (run as an
+// iPhone, a notch across the top).
+void SetScreenArea(Engine& engine, PixelRect area);
+
 class DesktopLoop {
  public:
   // `prefetch` (optional) holds the start scene's images, decoded ahead.

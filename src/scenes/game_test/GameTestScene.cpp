@@ -58,6 +58,7 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildSideBet(scene);
   table_layout::BuildStatisticsPopup(scene);
   table_layout::BuildProgression(scene, progression);
+  table_layout::FitTopBarToSafeArea(scene);
   // Last: the popups that stop play go over everything above.
   table_layout::BuildPopupBackdrops(scene);
 }

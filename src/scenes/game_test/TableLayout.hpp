@@ -73,6 +73,8 @@ void BuildDealerLadder(const TableScene& scene);
 void BuildSideBet(const TableScene& scene);
 // The statistics popup and its button; the popup switcher.
 void BuildStatisticsPopup(const TableScene& scene);
+// Moves the top bar's two rows into a frame pinned under the screen's notch, if it has one.
+void FitTopBarToSafeArea(const TableScene& scene);
 // Each popup that stops play goes over everything built before, with a dimmed backdrop under
 // it that shows and fades with it. Called after every other region.
 void BuildPopupBackdrops(const TableScene& scene);

@@ -23,10 +23,10 @@ using kit::On;
 
 namespace {
 
-constexpr float kCarouselY = 420.0f;
+constexpr float kCarouselY = 330.0f;
 constexpr kit::Vec2 kElementSize{kit::kCanvasWidth, 600};
 constexpr kit::Vec2 kCardSize{840, 480};
-constexpr float kDotsY = 60.0f;
+constexpr float kDotsY = -30.0f;
 constexpr float kDotSpacing = 70.0f;
 
 struct CasinoLook {
@@ -47,8 +47,8 @@ kit::GameObject* LockCover(kit::SceneKit& b, kit::GameObject* card, int index, i
   kit::GameObject* cover =
       b.Picture("unlock" + std::to_string(index + 1), card, {0, 0}, kCardSize, "casino_cover");
   cover->GetComponent<engine::Image>()->set_raycast_target(false);
-  b.Text("UnlockLevel" + std::to_string(index + 1), cover, {0, -150}, {600, 70},
-         "LEVEL " + std::to_string(gate) + " 에서 열림", 44.0f, kit::kGold)
+  b.Text("UnlockLevel" + std::to_string(index + 1), cover, {0, 197}, {600, 56},
+         "LEVEL " + std::to_string(gate) + " 에서 열림", 38.0f, kit::kGold)
       ->set_bold(true);
   return cover;
 }
@@ -105,7 +105,7 @@ void Arrow(const MenuScreens& s, const char* name, int side, std::function<void(
 
 void BuildCasinoCarousel(const MenuScreens& s) {
   kit::SceneKit& b = s.kit;
-  b.Text("SelectTitle", &s.canvaslobby, {0, 930}, {1000, 110}, "SELECT YOUR TABLE", 76.0f,
+  b.Text("SelectTitle", &s.canvaslobby, {0, 860}, {1000, 110}, "SELECT YOUR TABLE", 76.0f,
          kit::kGold)
       ->set_bold(true);
   kit::GameObject* viewport =

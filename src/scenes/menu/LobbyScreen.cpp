@@ -3,8 +3,10 @@
 // particles that a payment bursts.
 #include "lobby/FreemoneyTimer.hpp"
 #include "lobby/Lobby.hpp"
+#include "lobby/SafeArea.hpp"
 #include "lobby/levelManager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "platform/engine/render/particle_system.hpp"
 #include "scenes/menu/MenuLayout.hpp"
 #include "scenes/progression/ProgressionWidgets.hpp"
@@ -20,34 +22,47 @@ constexpr float kTopRowY = 1220.0f;
 constexpr float kSecondRowY = 1090.0f;
 const Color kChipGold{1.0f, 0.84f, 0.3f, 1.0f};
 
-void BuildTopBar(const MenuScreens& s) {
+// The part of the lobby no notch covers ("SafeArea"), and in it a full-screen frame pinned to its
+// top for the two top rows: without a notch the frame lies exactly over the lobby.
+kit::GameObject* TopRowsFrame(const MenuScreens& s) {
+  kit::GameObject* area = s.kit.Ui("SafeArea", &s.canvaslobby, {0, 0}, {0, 0});
+  area->rect_transform()->StretchToParent();
+  area->AddComponent<SafeArea>();
+  kit::GameObject* frame = s.kit.Ui("TopRows", area, {0, -kit::kCanvasHeight / 2},
+                                    {kit::kCanvasWidth, kit::kCanvasHeight});
+  frame->rect_transform()->anchor_min = {0.5f, 1.0f};
+  frame->rect_transform()->anchor_max = {0.5f, 1.0f};
+  return frame;
+}
+
+void BuildTopBar(const MenuScreens& s, kit::GameObject* rows) {
   kit::SceneKit& b = s.kit;
-  kit::GameObject* back = b.Button("BackBtn", &s.canvaslobby, {-470, kTopRowY}, {110, 110}, "",
+  kit::GameObject* back = b.Button("BackBtn", rows, {-470, kTopRowY}, {110, 110}, "",
                                    On(&s.lobby, &Lobby::BackBtn), Color::Clear());
   b.Picture("BackIcon", back, {0, 0}, {100, 100}, "icon_back");
-  kit::GameObject* plate = b.Picture("BalancePlate", &s.canvaslobby, {140, kTopRowY}, {640, 110},
-                                     "panel", {1, 1, 1, 0.92f});
+  kit::GameObject* plate =
+      b.Picture("BalancePlate", rows, {140, kTopRowY}, {640, 110}, "panel", {1, 1, 1, 0.92f});
   b.Picture("BalanceCoin", plate, {-260, 0}, {70, 70}, "coin");
   s.lobby.balanceText = b.Text("balanceText", plate, {30, 0}, {480, 90}, "", 56.0f, kit::kGold);
   s.lobby.balanceText->set_bold(true);
 }
 
 // The two corners under the top bar: the player's level and the free chips.
-void BuildProgressionRow(const MenuScreens& s) {
+void BuildProgressionRow(const MenuScreens& s, kit::GameObject* rows) {
   engine::Engine& engine = s.kit.engine();
   auto* levels = engine.CreateObject("levelManager")->AddComponent<levelManager>();
-  progression_widgets::BuildLevelGauge(s.kit, &s.canvaslobby, {-470, kSecondRowY}, 400, *levels);
+  progression_widgets::BuildLevelGauge(s.kit, rows, {-470, kSecondRowY}, 400, *levels);
   auto* timer = engine.CreateObject("FreemoneyTimer")->AddComponent<FreemoneyTimer>();
-  progression_widgets::BuildFreeChips(s.kit, &s.canvaslobby, {330, kSecondRowY}, *timer);
+  progression_widgets::BuildFreeChips(s.kit, rows, {330, kSecondRowY}, *timer);
 }
 
 void BuildButtons(const MenuScreens& s) {
   kit::SceneKit& b = s.kit;
-  b.ArtButton("ShowRewardVideo", &s.canvaslobby, {0, -170}, {620, 140}, "WATCH AD  +700",
+  b.ArtButton("ShowRewardVideo", &s.canvaslobby, {0, -250}, {620, 140}, "WATCH AD  +700",
               On(&s.lobby, &Lobby::ShowRewardVideo), "btn_gold", kOnGold);
-  b.ArtButton("BoxUIOpen", &s.canvaslobby, {0, -380}, {620, 140}, "LUCKY BOXES",
+  b.ArtButton("BoxUIOpen", &s.canvaslobby, {0, -460}, {620, 140}, "LUCKY BOXES",
               On(&s.lobby, &Lobby::BoxUIOpen), "btn_blue");
-  s.lobby.Alert = b.Text("Alert", &s.canvaslobby, {0, -560}, {900, 80}, "", 40.0f);
+  s.lobby.Alert = b.Text("Alert", &s.canvaslobby, {0, -640}, {900, 80}, "", 40.0f);
 }
 
 // Hidden until a payment shows them; each burst plays as it is shown.
@@ -59,7 +74,7 @@ kit::GameObject* Burst(const MenuScreens& s, const char* name, kit::Vec2 at) {
 }
 
 void BuildParticles(const MenuScreens& s) {
-  s.lobby.particle = Burst(s, "particle", {0, -170});
+  s.lobby.particle = Burst(s, "particle", {0, -250});
   s.lobby.particleTarget = Burst(s, "particleTarget", {-120, kTopRowY});
   s.lobby.coinmoveparticle2 = Burst(s, "coinmoveparticle2", {140, kTopRowY});
   s.lobby.constraintparticle = Burst(s, "constraintparticle", {330, kSecondRowY});
@@ -80,8 +95,9 @@ void RegisterMenuSprites(engine::Resources& resources) {
 void BuildLobbyScreen(const MenuScreens& s) {
   s.kit.Picture("LobbyBackground", &s.canvaslobby, {0, 0}, {kit::kCanvasWidth, kit::kCanvasHeight},
                 "lobby_bg");
-  BuildTopBar(s);
-  BuildProgressionRow(s);
+  kit::GameObject* rows = TopRowsFrame(s);
+  BuildTopBar(s, rows);
+  BuildProgressionRow(s, rows);
   BuildButtons(s);
   BuildParticles(s);
 }

@@ -4,11 +4,12 @@
 // Lobby:
 //   y 1165..1275  back (x -525..-415), the balance plate (x -180..460)
 //   y 1030..1150  the level badge and gauge (x -520..-8), the free-chips corner (x 180..480)
-//   y  875..985   "SELECT YOUR TABLE"
-//   y  120..720   the carousel: one casino card (840 x 480) with its glow, lock and badge, the
+//   (both rows move down under a notch, in a frame pinned to the top of the safe area)
+//   y  805..915   "SELECT YOUR TABLE"
+//   y   30..630   the carousel: one casino card (840 x 480) with its glow, lock and badge, the
 //                 arrows at x +-490
-//   y   40..80    the dots of the carousel
-//   y -240..-100  the rewarded video; y -450..-310 the box room's door
+//   y  -50..-10   the dots of the carousel
+//   y -320..-180  the rewarded video; y -530..-390 the box room's door; y -680..-600 the alert
 // Title, over the lobby:
 //   y  610..1050  the logo; y 375..485 the balance plate
 //   y   65..235   PLAY; y -115..15 free chips; y -290..-170 ranking and login
