@@ -117,7 +117,7 @@ TEST_P(Back, StoresWhatTheHandLeft) {
   ASSERT_TRUE(h.click("BackBtn"));
   ASSERT_TRUE(h.click("BackBtn") || true);  // a second press refunds nothing more
   h.step(2);
-  EXPECT_EQ(h.engine().active_scene_name(), "Lobby");
+  EXPECT_EQ(h.scene_load_requests(), (std::vector<std::string>{"Lobby", "Menu"}));
   EXPECT_EQ(Stored(keys::kMoney), c.stored);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Guards, BackWithChipsPlacedButNotDealtStoresNothing) {
   ASSERT_TRUE(h.click("BackBtn"));
   h.step(2);
   EXPECT_EQ(Stored(keys::kMoney), 1000) << "the store never lost the placed chips";
-  EXPECT_EQ(h.engine().active_scene_name(), "Lobby");
+  EXPECT_EQ(h.scene_load_requests(), (std::vector<std::string>{"Lobby", "Menu"}));
 }
 
 // --- chips, Clear, the rebet and x2 act only while betting; a chip must be covered

@@ -96,7 +96,7 @@ TEST_F(Setup, TheScenesHaveTheirBuildIndices) {
   h.step();
   EXPECT_EQ(h.engine().active_scene_name(), "Game");
   h.engine().LoadScene(4);
-  h.step(2);
+  h.step();
   EXPECT_EQ(h.engine().active_scene_name(), "Lobby");
 }
 
@@ -104,10 +104,8 @@ TEST_F(Setup, BackLeadsToTheLobbyWhichLeadsOnlyToTheMenu) {
   Open();
   ASSERT_TRUE(h.click("BackBtn"));
   h.step(3);
-  EXPECT_EQ(h.engine().active_scene_name(), "Lobby");
-  ASSERT_TRUE(h.click("MenuBtn"));
-  h.step();
-  EXPECT_EQ(h.scene_load_requests(), (std::vector<std::string>{"Lobby", "Menu", "Menu"}));
+  EXPECT_EQ(h.scene_load_requests(), (std::vector<std::string>{"Lobby", "Menu"}));
+  EXPECT_EQ(h.engine().active_scene_name(), "Menu");
 }
 
 }  // namespace

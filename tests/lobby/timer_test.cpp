@@ -138,12 +138,13 @@ void BuildFreeChipsScene(engine::Engine& engine, bool with_lobby) {
     CreateAudioManager(engine);
   kit::SceneKit kit(engine);
   kit::GameObject* canvas = kit.Canvas("Canvas");
+  // The lobby comes first, as in the menu scene: its developer wipe runs before the timer's.
+  if (with_lobby)
+    engine.CreateObject("Lobby")->AddComponent<Lobby>()->getMoney = 1000;
   auto* levels = engine.CreateObject("levelManager")->AddComponent<levelManager>();
   progression_widgets::BuildLevelGauge(kit, canvas, {-400, 1200}, 240, *levels);
   auto* timer = engine.CreateObject("FreemoneyTimer")->AddComponent<FreemoneyTimer>();
   progression_widgets::BuildFreeChips(kit, canvas, {300, 1200}, *timer);
-  if (with_lobby)
-    engine.CreateObject("Lobby")->AddComponent<Lobby>()->getMoney = 1000;
 }
 
 class FreeChipsTest : public ProgressionTest {

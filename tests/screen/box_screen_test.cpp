@@ -110,7 +110,7 @@ void MacaoTable(const fs::path& data) {
 TEST_F(BoxScreenTest, AHandAtMacaoSlidesTheBoxAlertIn) {
   const PngImage image =
       Shoot("box_alert", 11.0,
-            {"--seed", "3", "--script",
+            {"--scene", "GameTest", "--seed", "3", "--script",
              "1.0 tap Canvas/chipParent/chip0; 2.0 tap Canvas/BetPanel/Deal; 6.5 tap "
              "Canvas/ActionPanel/Stay"},
             MacaoTable);

@@ -163,10 +163,10 @@ std::string TakeScreenshot(const fs::path& xvfb_run, const fs::path& game, const
   // game that hangs is stopped after two minutes.
   command << "ASAN_OPTIONS=detect_leaks=0 " << Quote(xvfb_run.string()) << " -a -n "
           << 100 + getpid() % 400 * 2 << " -s '-screen 0 1280x1200x24' timeout 120 "
-          << Quote(game.string()) << " --data-dir " << Quote(data.string()) << " --seed " << kSeed
-          << " --window " << kWidth << "x" << kHeight << " --script " << Quote(moment.script)
-          << " --screenshot " << Quote((folder / (name + ".png")).string()) << " --after "
-          << moment.seconds << " > " << Quote(log.string()) << " 2>&1";
+          << Quote(game.string()) << " --scene GameTest --data-dir " << Quote(data.string())
+          << " --seed " << kSeed << " --window " << kWidth << "x" << kHeight << " --script "
+          << Quote(moment.script) << " --screenshot " << Quote((folder / (name + ".png")).string())
+          << " --after " << moment.seconds << " > " << Quote(log.string()) << " 2>&1";
   const int status = std::system(command.str().c_str());
   if (status == 0) {
     return {};

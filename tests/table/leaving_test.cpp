@@ -79,7 +79,8 @@ TEST_F(TableTest, LeavingRefundsAStakeUntilDealIsPressed) {
     ASSERT_TRUE(h.click("BackBtn"));
     EXPECT_EQ(game().myMoney, c.money_after);
     EXPECT_EQ(Stored(keys::kMoney), c.money_after);
-    h.advance(0.6);
+    // Until the menu takes over, the chip pause ends without dealing the refunded stake.
+    h.advance(0.45);
     EXPECT_NE(game().status, Status::Bet) << "the refunded stake cannot be dealt";
   }
 }

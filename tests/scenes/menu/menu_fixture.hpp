@@ -13,6 +13,7 @@
 #include "platform/engine/ui/snap_carousel.hpp"
 #include "platform/services/ad_overlay.hpp"
 #include "platform/services/platform_services.hpp"
+#include "shared/format.hpp"
 
 namespace velmora::menu_test {
 
