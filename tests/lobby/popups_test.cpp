@@ -84,6 +84,23 @@ TEST_F(TablePopupsTest, AnOpenPopupIsOverTheWholeTableOnADimmedBackdropThatBlock
   EXPECT_FALSE(backdrop->active_self());
 }
 
+TEST_F(TablePopupsTest, TheLevelAndMissionPopupsDimAndBlockTheTableToo) {
+  for (const std::string name : {"Levelpopup", "MissionUiPopup"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* popup = h.find(name);
+    engine::GameObject* backdrop = h.find(name + "Backdrop");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    popup->SetActive(true);
+    EXPECT_TRUE(backdrop->active_self());
+    engine::Graphic* hit = velmora::testing::TopmostAt(h, "Deal");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->game_object(), backdrop);
+    popup->SetActive(false);
+    EXPECT_FALSE(backdrop->active_self());
+  }
+}
+
 TEST_F(TablePopupsTest, TheSwitcherOpensAndClosesPanelsByIndexAndIgnoresOthers) {
   popupManager& popups = *popupManager::Instance;
   popups.OpenPopup(1);

@@ -60,7 +60,7 @@ void BuildGameTestScene(engine::Engine& engine) {
   table_layout::BuildProgression(scene, progression);
   table_layout::FitTopBarToSafeArea(scene);
   // Last: the popups that stop play go over everything above.
-  table_layout::BuildPopupBackdrops(scene);
+  table_layout::BuildPopupBackdrops(scene, progression);
 }
 
 }  // namespace velmora

@@ -4,8 +4,10 @@
 // together with the cards on the table.
 #include <string>
 
+#include "lobby/MissionUi.hpp"
 #include "lobby/Popupbalck.hpp"
 #include "lobby/Userinfopopup.hpp"
+#include "lobby/levelManager.hpp"
 #include "lobby/popupManager.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/rect_transform.hpp"
@@ -89,8 +91,10 @@ void BuildStatisticsPopup(const TableScene& scene) {
   b.Picture("UserInfoIcon", open, {0, 0}, {100, 100}, "icon_stats");
 }
 
-void BuildPopupBackdrops(const TableScene& scene) {
+void BuildPopupBackdrops(const TableScene& scene, const Progression& progression) {
   AddPopupBackdrop(scene, scene.game.userpopup.get());
+  AddPopupBackdrop(scene, progression.levels.Levelpopup.get());
+  AddPopupBackdrop(scene, progression.mission_ui.MissionUiPopup.get());
 }
 
 }  // namespace velmora::table_layout

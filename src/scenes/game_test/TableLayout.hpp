@@ -75,9 +75,6 @@ void BuildSideBet(const TableScene& scene);
 void BuildStatisticsPopup(const TableScene& scene);
 // Moves the top bar's two rows into a frame pinned under the screen's notch, if it has one.
 void FitTopBarToSafeArea(const TableScene& scene);
-// Each popup that stops play goes over everything built before, with a dimmed backdrop under
-// it that shows and fades with it. Called after every other region.
-void BuildPopupBackdrops(const TableScene& scene);
 
 // Levels, missions and the mission period at the table. Their components are created before the
 // table's controller, so that they start before it: the table's start-up restores a complete
@@ -92,6 +89,10 @@ Progression CreateProgression(engine::Engine& engine);
 // The level badge and gauge, the mission button and countdown, and over everything the level
 // reward popup, the mission popup, the bubbles and the claim effects.
 void BuildProgression(const TableScene& scene, const Progression& progression);
+// Each popup that stops play (statistics, level reward, missions) goes over everything built
+// before, with a dimmed backdrop under it that shows and fades with it. Called after every other
+// region.
+void BuildPopupBackdrops(const TableScene& scene, const Progression& progression);
 
 }  // namespace table_layout
 }  // namespace velmora
