@@ -16,11 +16,11 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/engine/render/draw_list.hpp"
+#include "platform/engine/render/letterbox.hpp"
 #include "platform/engine/ui/event_system.hpp"
 #include "platform/sdl/desktop_loop.hpp"
-#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/image_prefetch.hpp"
-#include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/texture_cache.hpp"
@@ -150,9 +150,9 @@ int main(int argc, char** argv) {
     // own.
     engine.AddService(std::make_unique<engine::services::PlatformServices>(engine));
     // The screen as it will most likely be; the loop corrects it once the window is there.
-    const engine::sdl::PixelRect planned =
-        engine::sdl::LetterboxArea(options.window_width > 0 ? options.window_width : 450,
-                                   options.window_height > 0 ? options.window_height : 1100);
+    const engine::PixelRect planned =
+        engine::LetterboxArea(options.window_width > 0 ? options.window_width : 450,
+                              options.window_height > 0 ? options.window_height : 1100);
     engine::sdl::SetScreenArea(engine, planned);
     // Touches reach buttons through an event system; the front end keeps one across scenes.
     engine::GameObject* events = engine.CreateObject("EventSystem");
@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
     engine.Frame(kFirstFrameMicros);
     engine::sdl::ImagePrefetch prefetch;
     {
-      engine::sdl::DrawListCollector collector;
-      engine::sdl::DrawList first_frame;
+      engine::DrawListCollector collector;
+      engine::DrawList first_frame;
       collector.Collect(engine, planned, first_frame);
       engine::sdl::PrefetchSprites(first_frame, prefetch);
     }

@@ -5,7 +5,7 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 #include "platform/store/storage.hpp"
 #include "screen_run.hpp"
 
@@ -32,9 +32,9 @@ bool IsGold(const Pixel& p) {
 
 // A canvas rect (centre and size in the 1080 x 2640 reference) in window pixels.
 Box CanvasBox(float x, float y, float width, float height) {
-  const engine::sdl::PixelRect area = engine::sdl::LetterboxArea(kWidth, kHeight);
-  const engine::sdl::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
-  const engine::sdl::WindowRect rect =
+  const engine::PixelRect area = engine::LetterboxArea(kWidth, kHeight);
+  const engine::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
+  const engine::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
   return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }

@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 #include "screen_run.hpp"
 
 namespace screen_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::sdl::CanvasMapping;
-using engine::sdl::LetterboxArea;
-using engine::sdl::PixelRect;
-using engine::sdl::WorldMapping;
+using engine::CanvasMapping;
+using engine::LetterboxArea;
+using engine::PixelRect;
+using engine::WorldMapping;
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 1100;
@@ -50,7 +50,7 @@ Box WorldBox(float x, float y, float half_width, float half_height) {
 
 Box CanvasBox(float x, float y, float width, float height) {
   const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
-  const engine::sdl::WindowRect rect =
+  const engine::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
   return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }

@@ -1,5 +1,5 @@
-// Reads the PNG files the game's screenshots are (8-bit RGB or RGBA, not interlaced), with a
-// small inflate of its own so the screen tests need no image library.
+// Reads the PNG files the game's screenshots are into plain RGB pixels (alpha dropped), through
+// SDL2_image.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,7 @@ struct PngImage {
   const Pixel& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-// Null (with the reason in `error`) for anything that is not such a PNG.
+// Null (with the reason in `error`) for a file that is missing or is not a PNG.
 std::optional<PngImage> ReadPng(const std::filesystem::path& file, std::string* error);
-
-// Decompresses a zlib stream; null when it is malformed.
-std::optional<std::vector<uint8_t>> Inflate(const std::vector<uint8_t>& zlib);
 
 }  // namespace screen_test

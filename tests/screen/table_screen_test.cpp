@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 #include "platform/store/storage.hpp"
 #include "png_image.hpp"
 
@@ -35,10 +35,10 @@ namespace screen_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::sdl::CanvasMapping;
-using engine::sdl::LetterboxArea;
-using engine::sdl::PixelRect;
-using engine::sdl::WorldMapping;
+using engine::CanvasMapping;
+using engine::LetterboxArea;
+using engine::PixelRect;
+using engine::WorldMapping;
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 1100;
@@ -226,7 +226,7 @@ Box WorldBox(float x, float y, float half_width, float half_height) {
 // A canvas rect (centre and size in the 1080 x 2640 reference) in window pixels.
 Box CanvasBox(float x, float y, float width, float height) {
   const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
-  const engine::sdl::WindowRect rect =
+  const engine::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
   return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }

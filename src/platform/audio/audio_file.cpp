@@ -1,6 +1,7 @@
 #include "platform/audio/audio_file.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -85,9 +86,9 @@ std::optional<PcmData> DecodeWav(std::span<const uint8_t> b, const WavLayout& wa
   for (size_t i = 0; i < pcm.samples.size(); ++i, p += width) {
     float value = 0.0f;
     if (wav.format == 3) {
-      uint32_t raw =
+      const uint32_t raw =
           uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-      std::memcpy(&value, &raw, 4);
+      value = std::bit_cast<float>(raw);
       if (!std::isfinite(value))
         value = 0.0f;
     } else if (wav.bits == 8) {

@@ -460,7 +460,7 @@ void Engine::LoadScene(int build_index) {
       return;
     }
   }
-  scene_load_requests_.push_back("#" + std::to_string(build_index));
+  scene_load_requests_.push_back(std::string("#").append(std::to_string(build_index)));
   Log::Error("Scene with build index " + std::to_string(build_index) + " couldn't be loaded");
 }
 

@@ -40,7 +40,6 @@ namespace engine {
 class PreferenceStore;
 class Resources;
 class SavePackage;
-class Services;
 class Storage;
 class TweenManager;
 

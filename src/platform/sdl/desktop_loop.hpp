@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/engine/input.hpp"
-#include "platform/sdl/draw_list.hpp"
+#include "platform/engine/render/draw_list.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_window.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/sdl/draw_list.hpp"
+#include "platform/engine/render/draw_list.hpp"
 #include "platform/sdl/text_renderer.hpp"
 #include "platform/sdl/texture_cache.hpp"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/engine/math.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 
 namespace engine {
 class Engine;

@@ -75,7 +75,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(result->renderer_, &info);
   result->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  result->renderer_name_ = info.name ? info.name : "unknown";
   result->UpdateSize();
   SDL_ShowWindow(result->window_);
   return result;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 
 namespace engine::sdl {
 
@@ -38,11 +38,8 @@ class SdlWindow {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   bool vsync() const { return vsync_; }
-  const std::string& renderer_name() const { return renderer_name_; }
 
-  // The drawable size in pixels and the 9:22 area inside it.
-  int output_width() const { return output_width_; }
-  int output_height() const { return output_height_; }
+  // The 9:22 area inside the drawable.
   PixelRect area() const { return LetterboxArea(output_width_, output_height_); }
   // Drawable pixels per window point (2 on a doubled high-DPI screen).
   float pixel_ratio() const { return pixel_ratio_; }
@@ -58,7 +55,6 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
-  std::string renderer_name_;
   int output_width_ = 0;
   int output_height_ = 0;
   float pixel_ratio_ = 1.0f;

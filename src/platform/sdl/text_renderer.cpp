@@ -431,7 +431,6 @@ std::optional<TextureView> TextRenderer::Get(const DrawCommand& command) {
   auto it = cache_.find(key);
   if (it == cache_.end()) {
     SDL_Surface* surface = Render(command);
-    ++render_count_;
     TextureView view;
     if (surface != nullptr) {
       view.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/draw_list.hpp"
+#include "platform/engine/render/draw_list.hpp"
 #include "platform/sdl/texture_cache.hpp"
 
 namespace engine::sdl {
@@ -45,8 +45,6 @@ class TextRenderer {
   void EndFrame();
   void Clear();
   size_t texture_count() const { return cache_.size(); }
-  // Texts rendered since start (a frame that changed nothing renders none).
-  uint64_t render_count() const { return render_count_; }
 
  private:
   enum Face { kRegular = 0, kBold = 1, kFallback = 2, kFallbackBold = 3, kFaceCount = 4 };
@@ -97,7 +95,6 @@ class TextRenderer {
   std::unordered_map<uint32_t, bool> primary_has_glyph_;
   std::unordered_map<Key, Entry, KeyHash> cache_;
   uint64_t frame_ = 0;
-  uint64_t render_count_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "platform/engine/math.hpp"
-#include "platform/sdl/draw_list.hpp"
+#include "platform/engine/render/draw_list.hpp"
 #include "platform/sdl/image_prefetch.hpp"
 
 namespace engine {

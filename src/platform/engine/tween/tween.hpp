@@ -30,7 +30,6 @@
 namespace engine {
 
 class Engine;
-class GameObject;
 class Transform;
 class RectTransform;
 class Graphic;

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Graphic;
-
 class Button : public Behaviour {
  public:
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }

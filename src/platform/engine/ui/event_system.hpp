@@ -25,7 +25,6 @@
 namespace engine {
 
 class Button;
-class Canvas;
 class Graphic;
 
 class EventSystem : public Behaviour {

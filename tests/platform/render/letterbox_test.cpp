@@ -1,6 +1,6 @@
 // The window geometry of the desktop game: the 9:22 letterbox, and the canvas mapping the
 // renderer draws with agreeing with the one the event system takes touches back through.
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include "platform/engine/ui/layout.hpp"
 #include "platform/testing/harness.hpp"
 
-namespace screen_test {
+namespace render_test {
 namespace {
 
-using engine::sdl::CanvasMapping;
-using engine::sdl::LetterboxArea;
-using engine::sdl::PixelRect;
-using engine::sdl::WindowToScreen;
-using engine::sdl::WorldMapping;
+using engine::CanvasMapping;
+using engine::LetterboxArea;
+using engine::PixelRect;
+using engine::WindowToScreen;
+using engine::WorldMapping;
 
 TEST(LetterboxTest, TheAreaIsTheLargestCentredNineByTwentyTwo) {
   struct Case {
@@ -76,4 +76,4 @@ TEST(LetterboxTest, RendererAndEventSystemMapTheCanvasAlike) {
 }
 
 }  // namespace
-}  // namespace screen_test
+}  // namespace render_test

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "platform/engine/math.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 
 namespace engine {
+
 class Behaviour;
 class Button;
 class Canvas;
@@ -23,9 +24,6 @@ class GameObject;
 class Label;
 class ParticleSystem;
 class Sprite;
-}  // namespace engine
-
-namespace engine::sdl {
 
 enum class DrawKind : uint8_t {
   kClip,    // later commands are clipped to `target` (empty: no clipping)
@@ -141,4 +139,4 @@ class DrawListCollector {
   SpriteSizeFunction sprite_size_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/sdl/draw_list.hpp"
+#include "platform/engine/render/draw_list.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "platform/engine/ui/layout.hpp"
 #include "platform/engine/ui/scroll_view.hpp"
 
-namespace engine::sdl {
+namespace engine {
 namespace {
 
 uint8_t ToByte(float value) {
@@ -502,4 +502,4 @@ void DrawListCollector::EmitGraphics(const GameObject& object, const Rect& own, 
   }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

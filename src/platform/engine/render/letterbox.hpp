@@ -8,7 +8,7 @@
 
 #include "platform/engine/math.hpp"
 
-namespace engine::sdl {
+namespace engine {
 
 // 9:22, the phone screen the game was laid out for.
 inline constexpr int kAspectWidth = 9;
@@ -109,4 +109,4 @@ class WorldMapping {
   float scale_ = 1.0f;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,8 +1,7 @@
 // What the desktop renderer draws for a scene: world sprites in sorting order under the camera,
 // canvases after them where the event system expects them, button tints, clipping, and frames
 // that compare equal exactly when nothing visible changed.
-// The collector reads only the scene (no SDL), so CMake builds its source into this test too.
-#include "platform/sdl/draw_list.hpp"
+#include "platform/engine/render/draw_list.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +21,16 @@
 #include "platform/engine/ui/scroll_view.hpp"
 #include "platform/testing/harness.hpp"
 
-namespace screen_test {
+namespace render_test {
 namespace {
 
+using engine::DrawCommand;
+using engine::DrawKind;
+using engine::DrawList;
+using engine::DrawListCollector;
 using engine::GameObject;
+using engine::PixelRect;
 using engine::Vec2;
-using engine::sdl::DrawCommand;
-using engine::sdl::DrawKind;
-using engine::sdl::DrawList;
-using engine::sdl::DrawListCollector;
-using engine::sdl::PixelRect;
 
 constexpr PixelRect kArea{0, 0, 450, 1100};
 
@@ -204,8 +203,8 @@ TEST_F(DrawListTest, ButtonsTintTheirGraphicPressedAndDisabled) {
     const std::vector<DrawCommand> texts = OfKind(list, DrawKind::kText);
     ASSERT_EQ(quads.size(), 1u);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(quads[0].color, engine::sdl::ToDrawColor(step.tint)) << step.state;
-    EXPECT_EQ(texts[0].color, engine::sdl::ToDrawColor(engine::Color::White())) << step.state;
+    EXPECT_EQ(quads[0].color, engine::ToDrawColor(step.tint)) << step.state;
+    EXPECT_EQ(texts[0].color, engine::ToDrawColor(engine::Color::White())) << step.state;
   }
 }
 
@@ -264,8 +263,8 @@ TEST_F(DrawListTest, AScrollViewClipsItsContentToItsViewport) {
 
   const DrawList list = Collect();
   const engine::Rect viewport = scroll->ViewportRect();
-  const engine::sdl::CanvasMapping mapping({0, 0}, 450.0f / 1080.0f, kArea);
-  const engine::sdl::WindowRect expected = mapping.ToWindow(viewport);
+  const engine::CanvasMapping mapping({0, 0}, 450.0f / 1080.0f, kArea);
+  const engine::WindowRect expected = mapping.ToWindow(viewport);
   // The row is drawn between a clip to the viewport and the clip back to the area.
   const DrawCommand* clip = nullptr;
   bool row_clipped = false;
@@ -301,4 +300,4 @@ TEST_F(DrawListTest, LabelsRenderAtTheirPixelSizeAndScaleAfterwards) {
 }
 
 }  // namespace
-}  // namespace screen_test
+}  // namespace render_test
