@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/data_folder_lock.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -70,6 +71,26 @@ std::filesystem::path WindowIcon(const std::filesystem::path& assets_folder) {
   return std::filesystem::is_regular_file(icon, error) ? icon : std::filesystem::path{};
 }
 
+const char* PlatformName(engine::RuntimePlatform platform) {
+  switch (platform) {
+    case engine::RuntimePlatform::kDesktop:
+      return "desktop";
+    case engine::RuntimePlatform::kAndroid:
+      return "android";
+    case engine::RuntimePlatform::kIPhone:
+      return "iphone";
+  }
+  return "?";
+}
+
+// The first line of each session in the log file.
+std::string SessionLine(const std::filesystem::path& data_folder, engine::RuntimePlatform platform,
+                        uint64_t seed, const std::string& start_scene) {
+  return std::string("Session: velmora ") + VELMORA_VERSION + ", data folder " +
+         data_folder.string() + ", platform " + PlatformName(platform) + ", seed " +
+         std::to_string(seed) + ", start scene " + (start_scene.empty() ? "none" : start_scene);
+}
+
 std::string StartScene(engine::Engine& engine, const velmora::DesktopOptions& options) {
   if (!options.scene.empty()) {
     if (engine.HasScene(options.scene)) {
@@ -121,7 +142,18 @@ int main(int argc, char** argv) {
     engine::Log::Error("The data folder " + data_folder.string() +
                        " cannot be made: " + error.message());
   }
+  // One copy of the game per data folder: a second one would overwrite the first one's saves.
+  const velmora::DataFolderLock lock(data_folder);
+  if (lock.state() == velmora::DataFolderLock::State::kInUse) {
+    std::fprintf(stderr, "velmora: %s\n", lock.message().c_str());
+    return 1;
+  }
+  engine::Log::set_level(options.log_level);
+  engine::Log::HoldFileLines();
   OpenLogFile(data_folder);
+  if (lock.state() == velmora::DataFolderLock::State::kUnavailable) {
+    engine::Log::Warning(lock.message());
+  }
   for (const std::string& warning : parsed.warnings) {
     engine::Log::Warning(warning);
   }
@@ -140,6 +172,7 @@ int main(int argc, char** argv) {
     engine_options.assets_folder = assets_folder;
     engine_options.platform = options.platform;
     engine_options.seed = options.seed_given ? options.seed : uint64_t(RealtimeNanos());
+    const uint64_t seed = engine_options.seed;
     engine::Engine engine(std::move(engine_options));
     engine.AddService(std::make_unique<engine::AudioSystem>(engine));
     engine.application().set_developer_mode(options.developer);
@@ -160,6 +193,7 @@ int main(int argc, char** argv) {
     engine.DontDestroyOnLoad(events);
     velmora::RegisterScenes(engine);
     const std::string start = StartScene(engine, options);
+    engine::Log::WriteSessionLine(SessionLine(data_folder, options.platform, seed, start));
     if (start.empty() || !engine.LoadSceneNow(start)) {
       engine::Log::Error("There is no scene to start; the window stays empty");
     }
@@ -175,10 +209,11 @@ int main(int argc, char** argv) {
     }
 
     engine::sdl::SetVideoHints(options.renderer);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      engine::Log::Error(std::string("No display: ") + SDL_GetError());
+    if (const std::string problem = engine::sdl::StartVideo(); !problem.empty()) {
+      engine::Log::Error(problem);
       engine.QuitNow();
       IMG_Quit();
+      engine::Log::set_file({});
       return 1;
     }
     TTF_Init();

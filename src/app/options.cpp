@@ -108,6 +108,7 @@ std::string UsageText() {
          "  --renderer NAME       software (default) or accelerated\n"
          "  --assets-dir DIR      the assets folder\n"
          "  --no-audio            do not open a sound device\n"
+         "  --log-level LEVEL     debug, info (default), warning or error\n"
          "  --script STEPS        scripted input: 'SECONDS tap|click PATH; SECONDS key NAME'\n"
          "  --version, --help\n";
 }
@@ -206,6 +207,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
           options.window_height = height;
         } else {
           parsed.warnings.push_back("Window size '" + *v + "' is not WxH; using the default");
+        }
+      }
+    } else if (name == "--log-level") {
+      if (auto v = value()) {
+        if (!engine::ParseLogLevel(*v, options.log_level)) {
+          parsed.warnings.push_back("Unknown log level '" + *v + "'; logging from info up");
         }
       }
     } else if (name == "--renderer") {

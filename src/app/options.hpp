@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/application.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/sdl/desktop_loop.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -28,6 +29,7 @@ struct DesktopOptions {
   int window_height = 0;
   engine::sdl::RendererKind renderer = engine::sdl::RendererKind::kSoftware;
   bool audio = true;
+  engine::LogLevel log_level = engine::LogLevel::kInfo;
   std::vector<engine::sdl::ScriptStep> script;
   bool show_help = false;
   bool show_version = false;

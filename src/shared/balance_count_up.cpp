@@ -11,8 +11,8 @@ namespace velmora {
 
 void CountUpBalance(const engine::Ref<engine::Label>& label, int32_t from, int32_t to,
                     float wait_seconds) {
-  engine::Log::Info("chipupdate from " + std::to_string(from));
-  engine::Log::Info("chipupdate to " + std::to_string(to));
+  engine::Log::Debug("chipupdate from " + std::to_string(from));
+  engine::Log::Debug("chipupdate to " + std::to_string(to));
   if (!label)
     return;
   engine::Ref<engine::Label> shown = label;
@@ -29,7 +29,7 @@ void CountUpBalance(const engine::Ref<engine::Label>& label, int32_t from, int32
                               shown->set_text(FormatMoney(value, ZeroText::kEmpty));
                           },
                           to, 1.0f, shown.get())
-            .OnComplete([] { engine::Log::Info("Score animation complete"); });
+            .OnComplete([] { engine::Log::Debug("Score animation complete"); });
       },
       shown.get());
 }

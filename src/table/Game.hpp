@@ -310,6 +310,8 @@ class Game : public engine::InstanceBehaviour<Game> {
   void ScoreDealer();
   void Credit(int32_t amount);
   void CountPlayedHand();
+  // One info line per settled hand: the cards, the stake, what came back and the balance.
+  void LogHandResult() const;
   void SetText(const engine::Ref<engine::Label>& label, std::string text);
   void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   void ReportMissingReference();
@@ -338,6 +340,8 @@ class Game : public engine::InstanceBehaviour<Game> {
   // Deal was pressed for the stake on the table; false again at the next hand's reset. Until
   // then leaving the table gives the stake back, also within a chip's 0.5 s pause.
   bool dealt_ = false;
+  // The balance before this hand's stake left it, for the hand's result line.
+  int32_t balance_before_hand_ = 0;
   // Set by BackBtn: the table is on its way to the menu.
   bool leaving_ = false;
   bool reported_missing_reference_ = false;

@@ -72,7 +72,7 @@ engine::Routine Game::RestartGame() {
     ResultWinChipInit2();
     co_await engine::Wait(0.5f);
     ResultChipMove2();
-    engine::Log::Info("second hand's chips moved");
+    engine::Log::Debug("second hand's chips moved");
     co_await engine::Wait(1.5f);
     ResultWinChipInit1();
     co_await engine::Wait(0.5f);
@@ -87,7 +87,7 @@ engine::Routine Game::RestartGame() {
     ResultWinChipInit();
     co_await engine::Wait(0.5f);
     ResultChipMove();
-    engine::Log::Info("result chips moved");
+    engine::Log::Debug("result chips moved");
     co_await engine::Wait(0.5f);
     SetActive(SurrenderBtn, false);
     UpdateMoneyText();
@@ -101,6 +101,7 @@ engine::Routine Game::RestartGame() {
 }
 
 void Game::SaveData() {
+  LogHandResult();
   if (DealerStage::Instance)
     DealerStage::Instance->DealerRestart();
   if (MissionManager::Instance) {
@@ -205,7 +206,7 @@ void Game::initValue() {
 // --- back to the next hand
 
 void Game::RestartCheck() {
-  engine::Log::Info("RestartCheck");
+  engine::Log::Debug("RestartCheck");
   if (levelManager::Instance)
     levelManager::Instance->LevelCheck();
   ShufflingCheck();
@@ -225,7 +226,7 @@ void Game::RestartCheck() {
     return;
   }
   restartUICheck(1);
-  engine::Log::Info("Boxnumber " + std::to_string(boxpick ? boxpick->Boxnumber : 0));
+  engine::Log::Debug("Boxnumber " + std::to_string(boxpick ? boxpick->Boxnumber : 0));
   if (MissionUi::Instance && MissionUi::Instance->rewardText) {
     MissionUi::Instance->rewardText->set_text("");
   }
@@ -234,7 +235,7 @@ void Game::RestartCheck() {
 void Game::adsCheck() {
   engine::PreferenceStore& prefs = engine().prefs();
   const int played = prefs.GetInt(keys::kGamePlayed, 0);
-  engine::Log::Info("gamePlayed " + std::to_string(played));
+  engine::Log::Debug("gamePlayed " + std::to_string(played));
   if (!levelManager::Instance.Check("levelManager::Instance"))
     return;
   if (levelManager::Instance->Level <= 0)
@@ -252,7 +253,7 @@ void Game::adsCheck() {
 
 void Game::restartUICheck(int id) {
   if (id == 1) {
-    engine::Log::Info("restartUICheck 1");
+    engine::Log::Debug("restartUICheck 1");
     _StartinfoOpen(1);
   } else if (id == 0) {
     _StartinfoOpen(0);
@@ -261,7 +262,7 @@ void Game::restartUICheck(int id) {
 
 void Game::_StartinfoOpen(int id) {
   if (id == 1 || id == 0) {
-    engine::Log::Info("_StartinfoOpen " + std::to_string(id));
+    engine::Log::Debug("_StartinfoOpen " + std::to_string(id));
     StartRoutine(startinfoOpen(static_cast<float>(id)));
     StartRoutine(AutoCheck(0.0f));
   }
@@ -282,7 +283,7 @@ engine::Routine Game::startinfoOpen(float Delaytime) {
   };
   show();
   if (Delaytime == 0.0f || Delaytime == 1.0f) {
-    engine::Log::Info("startinfoOpen");
+    engine::Log::Debug("startinfoOpen");
     co_await engine::Wait(1.0f);
   }
   show();
@@ -322,7 +323,7 @@ void Game::ResultChipMove() {
   }
   stake->ChipmoveWin();
   if (status == Status::Surrender) {
-    engine::Log::Info("surrender chips");
+    engine::Log::Debug("surrender chips");
     if (surrenderChip_)
       surrenderChip_->ChipmoveLose();
   }
@@ -391,8 +392,8 @@ void Game::insurechipmove(int id) {
   if (stake == nullptr)
     return;
   if (id == 0) {
-    engine::Log::Info("insurance spot x " + std::to_string(spot.x));
-    engine::Log::Info("insurance spot y " + std::to_string(spot.y));
+    engine::Log::Debug("insurance spot x " + std::to_string(spot.x));
+    engine::Log::Debug("insurance spot y " + std::to_string(spot.y));
     stake->ChipmoveWininsure();
   } else {
     stake->ChipmoveLoseinsure();

@@ -254,6 +254,7 @@ void Game::DealBtn() {
     return;
   ++deals_;
   dealt_ = true;
+  balance_before_hand_ = SaturatingAdd(myMoney, bet);
   engine::PreferenceStore& prefs = engine().prefs();
   PlayTableSound("button");
   if (!panels.empty())

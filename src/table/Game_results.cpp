@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lobby/MissionManager.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/store/preference_store.hpp"
 #include "shared/chip_amount.hpp"
 #include "shared/format.hpp"
@@ -24,6 +25,16 @@ int32_t Twice(int32_t stake) {
   return SaturateToChips(int64_t{stake} * 2);
 }
 
+// "rH-1 bC-10 (21)": a hand's card ids and its total.
+std::string HandText(const std::vector<engine::Ref<Card>>& hand, int total) {
+  std::string text;
+  for (const engine::Ref<Card>& card : hand) {
+    if (card)
+      text += card->game_object().name() + " ";
+  }
+  return text + "(" + std::to_string(total) + ")";
+}
+
 }  // namespace
 
 // The balance grows, the dealer ladder pays and the mission hears of the win.
@@ -33,6 +44,19 @@ void Game::Credit(int32_t amount) {
     DealerStage::Instance->DealerMoneyChange();
   if (MissionManager::Instance)
     MissionManager::Instance->missionWin();
+}
+
+// What came back is the balance now less the balance before the hand, plus every stake the
+// hand took (the bet, doubles, the split hand's bet, insurance).
+void Game::LogHandResult() const {
+  const int64_t stake = int64_t{bet} + bet2 + insurebet;
+  const int64_t payout = int64_t{myMoney} - balance_before_hand_ + stake;
+  std::string player = HandText(myCards, myScore);
+  if (Split == 2)
+    player += " | " + HandText(myCards2, myScore2);
+  engine::Log::Info("Hand: player " + player + ", dealer " +
+                    HandText(computerCards, computerScore) + "; stake " + std::to_string(stake) +
+                    ", payout " + std::to_string(payout) + ", balance " + std::to_string(myMoney));
 }
 
 // One more hand toward the next interstitial.

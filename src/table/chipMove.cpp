@@ -83,19 +83,19 @@ void chipMove::Fly(Vec2 target, float duration, Ease ease, float destroy_after,
 void chipMove::betChip() {
   Game* game = Game::Instance.get();
   const Vec2 spot = game ? SpotPosition(game->betSprite) : Vec2{};
-  Fly(spot, 0.05f, engine::kDefaultEase, 0.5f, [] { engine::Log::Info("betChip arrived"); });
+  Fly(spot, 0.05f, engine::kDefaultEase, 0.5f, [] { engine::Log::Debug("betChip arrived"); });
 }
 
 void chipMove::betChip2(float locate_x, float locate_y) {
-  engine::Log::Info("betChip2 x " + std::to_string(locate_x));
-  engine::Log::Info("betChip2 y " + std::to_string(locate_y));
+  engine::Log::Debug("betChip2 x " + std::to_string(locate_x));
+  engine::Log::Debug("betChip2 y " + std::to_string(locate_y));
   Fly({locate_x, locate_y}, 0.05f, engine::kDefaultEase, 0.5f);
 }
 
 void chipMove::ChipmoveLose() {
   ToDealer(0.0f, [] {
     ClearBothBetTexts();
-    engine::Log::Info("ChipmoveLose arrived");
+    engine::Log::Debug("ChipmoveLose arrived");
   });
 }
 
@@ -111,9 +111,9 @@ void chipMove::ChipmoveLoseinsure() {
   const float x = TableSpotX(&Game::insurebetSprite);
   if (Game* game = Game::Instance.get())
     ClearLabel(game->insurebettext);
-  engine::Log::Info("insurance label cleared");
+  engine::Log::Debug("insurance label cleared");
   Fly({x, kDealerY}, 0.5f, engine::kDefaultEase, 3.0f,
-      [] { engine::Log::Info("ChipmoveLoseinsure arrived"); });
+      [] { engine::Log::Debug("ChipmoveLoseinsure arrived"); });
 }
 
 void chipMove::ChipmoveWin() {
@@ -154,7 +154,7 @@ void chipMove::DropThenLeave(Vec2 target, Arrival arrival, float pause) {
               ShowLabel(game->betText2, FormatMoney(game->WinMoney, ZeroText::kEmpty));
               break;
             case Arrival::kInsuranceWin:
-              engine::Log::Info("insurance payout arrived");
+              engine::Log::Debug("insurance payout arrived");
               ShowLabel(game->insurebettext, std::to_string(int64_t{game->bet} + game->bet / 2));
               break;
           }

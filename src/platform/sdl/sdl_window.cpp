@@ -26,6 +26,26 @@ void SetVideoHints(RendererKind renderer) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Velmora");
 }
 
+std::string StartVideo() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string where =
+      std::string(" (DISPLAY ") + (display ? "'" + std::string(display) + "'" : "not set") +
+      ", WAYLAND_DISPLAY " + (wayland ? "'" + std::string(wayland) + "'" : "not set") + ")";
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    return "No display: the game needs a desktop session" + where + ": " + SDL_GetError();
+  }
+  // Without a display SDL falls back to a driver that draws nowhere, and the game would run
+  // unseen. Such a driver is used only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return "No display: the game needs a desktop session" + where;
+  }
+  return {};
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
   int width = options.width;
   int height = options.height;

@@ -26,6 +26,8 @@ struct WindowOptions {
 // Hints (and the D-Bus address when there is no session bus) that must be set before SDL_Init;
 // the bare comparison window sets the same.
 void SetVideoHints(RendererKind renderer);
+// Starts SDL's video on a real display; "" when it did, else what the player is told.
+std::string StartVideo();
 
 class SdlWindow {
  public:
