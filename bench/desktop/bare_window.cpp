@@ -1,6 +1,7 @@
 // The smallest SDL2 program set up the way the game sets up its window: the yardstick the desktop
-// speed figures are compared with. It clears and presents every frame at 60 Hz until closed or
-// until --seconds have passed.
+// speed figures are compared with. It clears and presents a frame 60 times a second, paced by
+// its own clock as the game paces itself (SDL's software renderer reports vsync it does not
+// do), until closed or until --seconds have passed.
 //
 //   bare_window [--renderer software|accelerated] [--seconds S] [--idle]
 //
@@ -70,9 +71,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_ShowWindow(window);
 
   const char* launch = std::getenv("VELMORA_LAUNCH_NS");
@@ -83,25 +81,40 @@ int main(int argc, char** argv) {
   bool first = true;
   bool running = true;
   bool dirty = true;
+  auto handle = [&](const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+      running = false;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      dirty = true;
+    }
+  };
   while (running) {
+    // Wait for the next frame's time (or, idle, for an event), taking events as they come.
     SDL_Event event;
-    if (idle && !dirty) {
-      const int timeout = seconds > 0 ? 100 : -1;
-      if (SDL_WaitEventTimeout(&event, timeout)) {
-        do {
-          if (event.type == SDL_QUIT) {
-            running = false;
-          }
-          if (event.type == SDL_WINDOWEVENT) {
-            dirty = true;
-          }
-        } while (SDL_PollEvent(&event));
-      }
-    } else {
-      while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-          running = false;
+    for (;;) {
+      int timeout = -1;
+      if (!idle) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= next) {
+          break;
         }
+        timeout = int((next - now) * 1000 / frequency) + 1;
+      } else if (dirty) {
+        break;
+      } else if (seconds > 0) {
+        timeout = 100;
+      }
+      if (SDL_WaitEventTimeout(&event, timeout)) {
+        handle(event);
+        while (SDL_PollEvent(&event)) {
+          handle(event);
+        }
+      } else if (idle) {
+        break;
+      }
+      if (!running) {
+        break;
       }
     }
     if (seconds > 0 && double(SDL_GetPerformanceCounter() - start) / double(frequency) >= seconds) {
@@ -120,15 +133,10 @@ int main(int argc, char** argv) {
         }
       }
     }
-    if (!vsync && !idle) {
-      next += frame_ticks;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (next > now) {
-        SDL_Delay(Uint32((next - now) * 1000 / frequency));
-      } else {
-        next = now;
-      }
-    }
+    // The next frame is one period after this one was due; a late frame does not hurry the
+    // next ones.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    next = next + frame_ticks > now ? next + frame_ticks : now;
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/data_folder_lock.hpp"
@@ -106,6 +108,47 @@ std::string StartScene(engine::Engine& engine, const velmora::DesktopOptions& op
   return {};
 }
 
+// The engine with its start scene loaded and the scene's first frame run (its Starts set most
+// of the sprites), and the images that frame shows decoding on worker threads.
+std::unique_ptr<engine::Engine> StartEngine(const velmora::DesktopOptions& options,
+                                            const std::filesystem::path& data_folder,
+                                            const std::filesystem::path& assets_folder,
+                                            engine::PixelRect planned,
+                                            engine::sdl::ImagePrefetch& prefetch) {
+  engine::EngineOptions engine_options;
+  engine_options.data_folder = data_folder;
+  engine_options.assets_folder = assets_folder;
+  engine_options.platform = options.platform;
+  engine_options.seed = options.seed_given ? options.seed : uint64_t(RealtimeNanos());
+  const uint64_t seed = engine_options.seed;
+  auto engine = std::make_unique<engine::Engine>(std::move(engine_options));
+  engine->AddService(std::make_unique<engine::AudioSystem>(*engine));
+  engine->application().set_developer_mode(options.developer);
+  engine->application().set_reachability(options.offline
+                                             ? engine::NetworkReachability::kNotReachable
+                                             : engine::NetworkReachability::kViaLocalAreaNetwork);
+  // The online services' stand-ins: ads, sign-in and leaderboards show as screens of their own.
+  engine->AddService(std::make_unique<engine::services::PlatformServices>(*engine));
+  // The screen as it will most likely be; the loop corrects it once the window is there.
+  engine::sdl::SetScreenArea(*engine, planned);
+  // Touches reach buttons through an event system; the front end keeps one across scenes.
+  engine::GameObject* events = engine->CreateObject("EventSystem");
+  events->AddComponent<engine::EventSystem>();
+  engine->DontDestroyOnLoad(events);
+  velmora::RegisterScenes(*engine);
+  const std::string start = StartScene(*engine, options);
+  engine::Log::WriteSessionLine(SessionLine(data_folder, options.platform, seed, start));
+  if (start.empty() || !engine->LoadSceneNow(start)) {
+    engine::Log::Error("There is no scene to start; the window stays empty");
+  }
+  engine->Frame(kFirstFrameMicros);
+  engine::DrawListCollector collector;
+  engine::DrawList first_frame;
+  collector.Collect(*engine, planned, first_frame);
+  engine::sdl::PrefetchSprites(first_frame, prefetch);
+  return engine;
+}
+
 // The sound device opens after the first frame is on screen: connecting to the sound server
 // takes longer than everything else at start-up. Without a device the silent one stays.
 void OpenAudio(engine::Engine& engine) {
@@ -118,6 +161,13 @@ void OpenAudio(engine::Engine& engine) {
 
 int main(int argc, char** argv) {
   const int64_t launch_ns = LaunchNanos();
+  // Images are decoded into large buffers on worker threads and freed soon after: keep every
+  // large buffer its own mapping, so freeing one returns it to the system at once (glibc would
+  // otherwise raise the threshold and keep freed images in its heaps).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The few worker threads (start-up, image decoding) share the main heap rather than each
+  // keeping one of its own.
+  mallopt(M_ARENA_MAX, 1);
   const velmora::ParsedOptions parsed =
       velmora::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   const velmora::DesktopOptions& options = parsed.options;
@@ -162,92 +212,55 @@ int main(int argc, char** argv) {
     engine::Log::Warning("No assets folder found; the game is drawn without images");
   }
 
-  // The engine and the start scene come before the display: their images start decoding on
-  // worker threads while SDL connects to the X server.
   IMG_Init(IMG_INIT_PNG);
-  int exit_code = 0;
-  {
-    engine::EngineOptions engine_options;
-    engine_options.data_folder = data_folder;
-    engine_options.assets_folder = assets_folder;
-    engine_options.platform = options.platform;
-    engine_options.seed = options.seed_given ? options.seed : uint64_t(RealtimeNanos());
-    const uint64_t seed = engine_options.seed;
-    engine::Engine engine(std::move(engine_options));
-    engine.AddService(std::make_unique<engine::AudioSystem>(engine));
-    engine.application().set_developer_mode(options.developer);
-    engine.application().set_reachability(options.offline
-                                              ? engine::NetworkReachability::kNotReachable
-                                              : engine::NetworkReachability::kViaLocalAreaNetwork);
-    // The online services' stand-ins: ads, sign-in and leaderboards show as screens of their
-    // own.
-    engine.AddService(std::make_unique<engine::services::PlatformServices>(engine));
-    // The screen as it will most likely be; the loop corrects it once the window is there.
-    const engine::PixelRect planned =
-        engine::LetterboxArea(options.window_width > 0 ? options.window_width : 450,
-                              options.window_height > 0 ? options.window_height : 1100);
-    engine::sdl::SetScreenArea(engine, planned);
-    // Touches reach buttons through an event system; the front end keeps one across scenes.
-    engine::GameObject* events = engine.CreateObject("EventSystem");
-    events->AddComponent<engine::EventSystem>();
-    engine.DontDestroyOnLoad(events);
-    velmora::RegisterScenes(engine);
-    const std::string start = StartScene(engine, options);
-    engine::Log::WriteSessionLine(SessionLine(data_folder, options.platform, seed, start));
-    if (start.empty() || !engine.LoadSceneNow(start)) {
-      engine::Log::Error("There is no scene to start; the window stays empty");
-    }
-    // The first frame runs now (its Starts set most of the sprites), so what it shows can be
-    // decoded while the display is being opened.
-    engine.Frame(kFirstFrameMicros);
-    engine::sdl::ImagePrefetch prefetch;
-    {
-      engine::DrawListCollector collector;
-      engine::DrawList first_frame;
-      collector.Collect(engine, planned, first_frame);
-      engine::sdl::PrefetchSprites(first_frame, prefetch);
-    }
-
-    engine::sdl::SetVideoHints(options.renderer);
-    if (const std::string problem = engine::sdl::StartVideo(); !problem.empty()) {
-      engine::Log::Error(problem);
-      engine.QuitNow();
-      IMG_Quit();
-      engine::Log::set_file({});
-      return 1;
-    }
+  // The engine and its start scene are built on a worker thread while this one opens the
+  // window, so the window maps as soon as a bare SDL window would and the first frame's images
+  // decode meanwhile.
+  const engine::PixelRect planned =
+      engine::LetterboxArea(options.window_width > 0 ? options.window_width : 450,
+                            options.window_height > 0 ? options.window_height : 1100);
+  std::unique_ptr<engine::Engine> engine;
+  engine::sdl::ImagePrefetch prefetch;
+  std::thread builder(
+      [&] { engine = StartEngine(options, data_folder, assets_folder, planned, prefetch); });
+  engine::sdl::SetVideoHints(options.renderer);
+  const std::string no_display = engine::sdl::StartVideo();
+  std::unique_ptr<engine::sdl::SdlWindow> window;
+  if (no_display.empty()) {
     TTF_Init();
     engine::sdl::WindowOptions window_options;
     window_options.width = options.window_width;
     window_options.height = options.window_height;
     window_options.renderer = options.renderer;
     window_options.icon = WindowIcon(assets_folder);
-    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open(window_options);
-    if (window == nullptr) {
-      engine.QuitNow();
-      exit_code = 1;
-    } else {
-      engine::sdl::LoopOptions loop_options;
-      loop_options.screenshot = options.screenshot;
-      loop_options.screenshot_after = options.screenshot_after;
-      loop_options.script = options.script;
-      loop_options.launch_realtime_ns = launch_ns;
-      if (options.audio && options.screenshot.empty()) {
-        loop_options.after_first_frame = [&engine] { OpenAudio(engine); };
-      }
-      engine::sdl::InputOptions input_options;
-      input_options.developer_keys = options.developer;
-      input_options.back_key = options.platform == engine::RuntimePlatform::kAndroid;
-
-      engine::sdl::DesktopLoop loop(engine, *window, assets_folder, input_options,
-                                    std::move(loop_options), &prefetch);
-      exit_code = loop.Run();
-    }
-    // The loop and its textures are gone before the window; the engine has quit (and written
-    // the settings) in the loop, or does so here.
-    engine.QuitNow();
-    window.reset();
+    window = engine::sdl::SdlWindow::Open(window_options);
   }
+  builder.join();
+
+  int exit_code = 1;
+  if (!no_display.empty()) {
+    engine::Log::Error(no_display);
+  } else if (window != nullptr) {
+    engine::sdl::LoopOptions loop_options;
+    loop_options.screenshot = options.screenshot;
+    loop_options.screenshot_after = options.screenshot_after;
+    loop_options.script = options.script;
+    loop_options.launch_realtime_ns = launch_ns;
+    if (options.audio && options.screenshot.empty()) {
+      loop_options.after_first_frame = [&engine] { OpenAudio(*engine); };
+    }
+    engine::sdl::InputOptions input_options;
+    input_options.developer_keys = options.developer;
+    input_options.back_key = options.platform == engine::RuntimePlatform::kAndroid;
+    engine::sdl::DesktopLoop loop(*engine, *window, assets_folder, input_options,
+                                  std::move(loop_options), &prefetch);
+    exit_code = loop.Run();
+  }
+  // The loop and its textures are gone before the window; the engine has quit (and written
+  // the settings) in the loop, or does so here.
+  engine->QuitNow();
+  window.reset();
+  engine.reset();
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();

@@ -37,6 +37,15 @@ bool InvokeScheduler::IsInvoking(const Behaviour& owner, std::string_view name) 
   });
 }
 
+std::optional<int64_t> InvokeScheduler::NextDueUs() const {
+  std::optional<int64_t> due;
+  for (const Entry& entry : entries_) {
+    if (!entry.cancelled)
+      due = due ? std::min(*due, entry.due_us) : entry.due_us;
+  }
+  return due;
+}
+
 void InvokeScheduler::RunDue() {
   running_ = true;
   const int64_t now = engine_.time().now_us();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class InvokeScheduler {
 
   void RunDue();  // the invoke phase
   size_t count() const { return entries_.size(); }
+  // The earliest game time an invoke is due (empty when none is scheduled).
+  std::optional<int64_t> NextDueUs() const;
 
  private:
   struct Entry {

@@ -11,8 +11,21 @@ namespace engine {
 class MainThreadQueue {
  public:
   void Post(std::function<void()> work) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(mutex_);
+      pending_.push_back(std::move(work));
+      wake = wake_;
+    }
+    if (wake)
+      wake();
+  }
+
+  // Called (on the posting thread) after each Post: a front end sleeping between frames
+  // wakes for the work.
+  void set_wake(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(work));
+    wake_ = std::move(wake);
   }
 
   // Runs what was posted before this call; work posted meanwhile waits for the next frame.
@@ -34,6 +47,7 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> pending_;
+  std::function<void()> wake_;
 };
 
 }  // namespace engine

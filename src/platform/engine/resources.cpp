@@ -176,10 +176,9 @@ void Resources::ScanLocked() {
     for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       if (!it->is_regular_file(error))
         continue;
-      const std::string relative =
-          std::filesystem::relative(it->path(), root, error).generic_string();
-      if (error)
-        break;
+      // Lexical: the iterator's paths all lie under `root` (a canonical relative() costs a
+      // handful of system calls per file).
+      const std::string relative = it->path().lexically_relative(root).generic_string();
       const std::optional<std::string> name = WithoutExtension(relative, kind);
       if (name)
         catalogs_[index].scanned[*name] = Entry{it->path()};

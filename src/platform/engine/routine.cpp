@@ -216,6 +216,23 @@ void RoutineScheduler::RunEndOfFrame() {
   Compact();
 }
 
+std::optional<int64_t> RoutineScheduler::NextTimedDueUs() const {
+  std::optional<int64_t> due;
+  for (const auto& slot : slots_) {
+    if (!slot->finished && slot->wake == WakeKind::kTime) {
+      const int64_t at = slot->wait_start_us + slot->wait_us;
+      due = due ? std::min(*due, at) : at;
+    }
+  }
+  return due;
+}
+
+bool RoutineScheduler::WaitsEveryFrame() const {
+  return std::any_of(slots_.begin(), slots_.end(), [](const std::unique_ptr<RoutineSlot>& slot) {
+    return !slot->finished && slot->wake != WakeKind::kTime;
+  });
+}
+
 void RoutineScheduler::Compact() {
   std::erase_if(slots_, [](const std::unique_ptr<RoutineSlot>& slot) { return slot->finished; });
 }

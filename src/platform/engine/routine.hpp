@@ -22,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -203,6 +204,12 @@ class RoutineScheduler {
   void RunDue();         // the routine phase
   void RunEndOfFrame();  // the end-of-frame phase
   size_t count() const { return slots_.size(); }
+
+  // For a front end that sleeps while nothing moves: the earliest game time at which a timed
+  // wait ends (empty when none waits on time), and whether some routine wants every frame
+  // (NextFrame, EndOfFrame, Until).
+  std::optional<int64_t> NextTimedDueUs() const;
+  bool WaitsEveryFrame() const;
 
   // Called by the awaitables of the routine that is running now.
   void Suspend(RoutineSlot& slot, std::coroutine_handle<> leaf, WakeKind wake, int64_t wait_us,

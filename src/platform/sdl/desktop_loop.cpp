@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/tween/tween_manager.hpp"
@@ -16,12 +18,13 @@ namespace {
 
 // Frames of a scripted tap between press and release.
 constexpr int64_t kTapFrames = 3;
-// Frames without a change on screen before the loop slows down (half a second at 60 Hz).
+// Frames without a change on screen before the loop rests (half a second at 60 Hz).
 constexpr int kCalmFrames = 30;
-// The frame interval then: while routines or invokes wait, and when nothing does.
-constexpr int64_t kCalmFrameMicros = 100000;
-constexpr int64_t kIdleFrameMicros = 250000;
-// The longest step of game time one frame may take (after a stall or a long idle sleep).
+// While it rests, routines that want every frame are still served this often, and a frame
+// runs at least this often whatever waits (Update hooks that watch the clock).
+constexpr int64_t kPollingRestMicros = 250000;
+constexpr int64_t kLongestRestMicros = 1000000;
+// The longest step of game time one frame may take after a stall; a rest counts whole.
 constexpr int64_t kMaxFrameMicros = 250000;
 // Fixed frame of the screenshot mode: 1/60 s rounded up, as in the tests.
 constexpr int64_t kFixedFrameMicros = 16667;
@@ -91,9 +94,21 @@ DesktopLoop::DesktopLoop(Engine& engine, SdlWindow& window,
       options_.script.begin(), options_.script.end(),
       [](const ScriptStep& a, const ScriptStep& b) { return a.at_seconds < b.at_seconds; });
   UpdateScreen();
+  // Work posted from another thread wakes a resting loop.
+  wake_event_ = SDL_RegisterEvents(1);
+  if (wake_event_ != uint32_t(-1)) {
+    const uint32_t type = wake_event_;
+    engine_.main_thread().set_wake([type] {
+      SDL_Event event{};
+      event.type = type;
+      SDL_PushEvent(&event);
+    });
+  }
 }
 
-DesktopLoop::~DesktopLoop() = default;
+DesktopLoop::~DesktopLoop() {
+  engine_.main_thread().set_wake({});
+}
 
 void DesktopLoop::UpdateScreen() {
   SetScreenArea(engine_, window_.area());
@@ -178,19 +193,76 @@ void DesktopLoop::RunScript() {
 
 bool DesktopLoop::DrawIfChanged(bool force) {
   collector_.Collect(engine_, window_.area(), current_);
-  if (!force && current_.SameLook(shown_)) {
+  if (!force && !renderer_.wants_redraw() && current_.SameLook(shown_)) {
     return false;
   }
-  renderer_.Draw(current_);
+  if (force || !window_.keeps_frame()) {
+    renderer_.Draw(current_);
+  } else {
+    renderer_.DrawChanges(shown_, current_);
+  }
   std::swap(current_, shown_);
   return true;
 }
 
-bool DesktopLoop::Calm() const {
-  // Tweens move things, a held touch may drag, scripted steps want their exact times.
-  return !input_.touching() && engine_.tweens().count() == 0 && engine_.main_thread().empty() &&
+bool DesktopLoop::MatchesWholeDraw() {
+  if (!window_.keeps_frame()) {
+    return true;
+  }
+  int width = 0, height = 0;
+  const std::vector<uint32_t> drawn = window_.ReadPixels(&width, &height);
+  renderer_.Draw(shown_);
+  const std::vector<uint32_t> whole = window_.ReadPixels(&width, &height);
+  size_t differing = 0;
+  for (size_t i = 0; i < drawn.size() && i < whole.size(); ++i) {
+    differing += drawn[i] != whole[i] ? 1 : 0;
+  }
+  if (differing == 0 && drawn.size() == whole.size()) {
+    return true;
+  }
+  Log::Error("Drawing only what changed left " + std::to_string(differing) +
+             " pixels unlike a whole redraw");
+  return false;
+}
+
+bool DesktopLoop::Calm() {
+  // Tweens move things, a held touch may drag, a fading sound wants every frame, scripted
+  // steps want their exact times.
+  const std::optional<int64_t> tween_due = engine_.tweens().NextDueUs();
+  const bool tween_running = tween_due && *tween_due <= engine_.time().now_us();
+  const bool sound_changed = SoundChanged();
+  return !input_.touching() && !tween_running && !sound_changed && engine_.main_thread().empty() &&
          pending_releases_.empty() && pending_key_ups_.empty() &&
          next_step_ >= options_.script.size();
+}
+
+bool DesktopLoop::SoundChanged() {
+  std::vector<float> state;
+  if (const AudioSystem* audio = engine_.find_service<AudioSystem>()) {
+    for (const AudioSource* source : audio->sources()) {
+      state.push_back(source->is_playing() && !source->mute() ? source->volume() : -1.0f);
+    }
+  }
+  const bool changed = state != sound_state_;
+  sound_state_ = std::move(state);
+  return changed;
+}
+
+int64_t DesktopLoop::RestMicros() const {
+  int64_t rest = engine_.routines().WaitsEveryFrame() ? kPollingRestMicros : kLongestRestMicros;
+  const float scale = engine_.time().time_scale();
+  if (scale <= 0.0f) {
+    return rest;  // game time stands still: nothing timed comes due
+  }
+  const int64_t now = engine_.time().now_us();
+  for (const std::optional<int64_t>& due :
+       {engine_.routines().NextTimedDueUs(), engine_.invokes().NextDueUs(),
+        engine_.tweens().NextDueUs()}) {
+    if (due) {
+      rest = std::min(rest, int64_t(std::ceil(double(*due - now) / double(scale))));
+    }
+  }
+  return std::max<int64_t>(rest, 0);
 }
 
 int DesktopLoop::RunForScreenshot() {
@@ -207,19 +279,24 @@ int DesktopLoop::RunForScreenshot() {
     if (engine_.has_quit()) {
       break;
     }
+    // Every frame is drawn as the interactive loop draws it, so the screenshot shows what a
+    // player would have seen, and is checked against a whole redraw.
+    if (DrawIfChanged(force_draw_)) {
+      force_draw_ = false;
+      ++stats_.drawn;
+    }
     if (engine_.time().now_us() < until_us) {
       continue;
     }
-    DrawIfChanged(true);
     const bool saved = window_.SavePng(options_.screenshot);
+    const bool whole = MatchesWholeDraw();
     SDL_RenderPresent(window_.renderer());
-    ++stats_.drawn;
     if (saved) {
       Log::Info("Screenshot saved to " + options_.screenshot.string());
     }
     engine_.application().Quit();
     engine_.Frame(kFixedFrameMicros);
-    return saved ? 0 : 1;
+    return saved && whole ? 0 : 1;
   }
   Log::Error("The game quit before the screenshot was taken");
   return 1;
@@ -232,6 +309,7 @@ int DesktopLoop::Run() {
 
   int64_t last_frame = NowMicros();
   int64_t next_due = last_frame;
+  int64_t longest_step = kMaxFrameMicros;
   int calm_frames = 0;
   bool first = true;
   while (!engine_.has_quit()) {
@@ -265,7 +343,7 @@ int DesktopLoop::Run() {
     }
 
     const int64_t started = NowMicros();
-    const int64_t delta = std::clamp<int64_t>(started - last_frame, 0, kMaxFrameMicros);
+    const int64_t delta = std::clamp<int64_t>(started - last_frame, 0, longest_step);
     last_frame = started;
     RunScript();
     engine_.Frame(delta);
@@ -293,15 +371,17 @@ int DesktopLoop::Run() {
     }
 
     // Pace: the next frame is one period after this one was due; a late frame does not make
-    // the next ones hurry. After half a second in which nothing on screen changed, frames come
-    // ten times a second while routines or invokes wait, and four times when nothing does.
+    // the next ones hurry. After half a second in which nothing on screen changed, the loop
+    // rests until the next timed routine, invoke or tween is due, or input or posted work
+    // comes; routines that want every frame are served four times a second meanwhile.
     const int rate = engine_.application().target_frame_rate();
     const int64_t period = 1000000 / (rate > 0 && rate <= 240 ? rate : 60);
     calm_frames = !drew && Calm() ? calm_frames + 1 : 0;
     next_due = std::max(next_due + period, NowMicros() - period / 2);
+    longest_step = kMaxFrameMicros;
     if (calm_frames >= kCalmFrames) {
-      const bool waiting = engine_.routines().count() > 0 || engine_.invokes().count() > 0;
-      next_due = std::max(next_due, started + (waiting ? kCalmFrameMicros : kIdleFrameMicros));
+      next_due = std::max(next_due, started + RestMicros());
+      longest_step = next_due - started + kMaxFrameMicros;
     }
   }
   Log::Info("Frames: " + std::to_string(stats_.frames) + " run, " + std::to_string(stats_.drawn) +

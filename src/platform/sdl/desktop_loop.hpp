@@ -1,14 +1,14 @@
 // The desktop game's loop: SDL events become engine input, the engine runs a frame at the
-// target rate (paced by vsync when it draws, by waiting on events when it does not), and the
-// window is redrawn only when the frame would look different from the one on screen. Once the
-// screen has stood still for half a second with no tween or touch under way, frames slow to
-// ten a second (four when no routine or invoke waits either); any input brings the full rate
-// back at once. Timed waits then end up to a tenth of a second late in real time, never early,
-// and game time still counts exactly.
+// target rate (paced by its own clock, waiting on events meanwhile), and the window is redrawn
+// only where the frame looks different from the one on screen. Once the screen has stood still
+// for half a second with no tween, touch or sound change under way, the loop rests: the next
+// frame comes when a timed routine, an invoke or a delayed tween is due, when input or work
+// posted from another thread arrives, four times a second while a routine wants every frame,
+// and at least once a second. Game time counts the rest whole, so timed waits end on time.
 //
 // For screenshots the loop instead runs fixed 1/60 s frames as fast as it can until the asked
-// game time, draws once, saves the PNG and quits, so a screenshot shows the same moment however
-// busy the machine is.
+// game time, drawing each as it would be drawn on screen, saves the PNG and quits, so a
+// screenshot shows the same moment however busy the machine is.
 #pragma once
 
 #include <cstdint>
@@ -77,8 +77,15 @@ class DesktopLoop {
   void UpdateScreen();
   void RunScript();
   bool DrawIfChanged(bool force);
-  // Nothing on the way that needs every frame: no tween, touch, posted work or script step.
-  bool Calm() const;
+  // After frames drawn change by change: whether the output equals a whole redraw of it.
+  bool MatchesWholeDraw();
+  // Nothing on the way that needs every frame: no running tween, touch, changing sound,
+  // posted work or script step.
+  bool Calm();
+  // Whether a sound started, stopped or changed its volume since the last call.
+  bool SoundChanged();
+  // How long the loop may rest after a calm frame, in real microseconds.
+  int64_t RestMicros() const;
   int RunForScreenshot();
 
   Engine& engine_;
@@ -95,6 +102,8 @@ class DesktopLoop {
   size_t next_step_ = 0;
   std::vector<std::pair<int64_t, Vec2>> pending_releases_;  // frame, window point
   std::vector<std::pair<int64_t, Key>> pending_key_ups_;
+  std::vector<float> sound_state_;
+  uint32_t wake_event_ = 0;  // pushed when work is posted from another thread
   LoopStats stats_;
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
@@ -90,7 +91,89 @@ int MipLevelFor(int source_width, int source_height, float width, float height) 
   return level;
 }
 
-SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::string* error) {
+bool IsOpaque(const SDL_Surface& surface) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return false;
+  }
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+SDL_Surface* Resize(const SDL_Surface& source, int width, int height) {
+  SDL_Surface* result =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (result == nullptr || source.w <= 0 || source.h <= 0) {
+    return result;
+  }
+  // For each output column (and row): the two source pixels it lies between, pixel centres on
+  // pixel centres, and the second one's weight out of 256.
+  struct Tap {
+    int first, second;
+    uint32_t weight;
+  };
+  auto taps = [](int from, int to) {
+    std::vector<Tap> result(size_t(std::max(to, 0)));
+    const float scale = float(from) / float(to);
+    for (int i = 0; i < to; ++i) {
+      const float at = std::clamp((float(i) + 0.5f) * scale - 0.5f, 0.0f, float(from - 1));
+      const int first = int(at);
+      result[size_t(i)] = {first, std::min(first + 1, from - 1),
+                           uint32_t(std::lround((at - float(first)) * 256.0f))};
+    }
+    return result;
+  };
+  const std::vector<Tap> columns = taps(source.w, width);
+  const std::vector<Tap> rows = taps(source.h, height);
+  const bool opaque = IsOpaque(source);
+  const auto* pixels = static_cast<const uint8_t*>(source.pixels);
+  for (int y = 0; y < height; ++y) {
+    const Tap& row = rows[size_t(y)];
+    const auto* top = reinterpret_cast<const uint32_t*>(pixels + row.first * source.pitch);
+    const auto* bottom = reinterpret_cast<const uint32_t*>(pixels + row.second * source.pitch);
+    auto* out =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(result->pixels) + y * result->pitch);
+    for (int x = 0; x < width; ++x) {
+      const Tap& column = columns[size_t(x)];
+      const std::array<uint32_t, 4> pixel{top[column.first], top[column.second],
+                                          bottom[column.first], bottom[column.second]};
+      const std::array<uint64_t, 4> weight{uint64_t(256 - column.weight) * (256 - row.weight),
+                                           uint64_t(column.weight) * (256 - row.weight),
+                                           uint64_t(256 - column.weight) * row.weight,
+                                           uint64_t(column.weight) * row.weight};
+      // Each colour counts by its pixel's alpha, so transparent pixels do not darken edges;
+      // opaque images skip the division.
+      uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+      for (size_t i = 0; i < 4; ++i) {
+        const uint64_t share = opaque ? weight[i] : weight[i] * (pixel[i] >> 24);
+        alpha += weight[i] * (pixel[i] >> 24);
+        red += ((pixel[i] >> 16) & 0xFF) * share;
+        green += ((pixel[i] >> 8) & 0xFF) * share;
+        blue += (pixel[i] & 0xFF) * share;
+      }
+      if (opaque) {
+        out[x] = 0xFF000000u | uint32_t((red + 32768) >> 16) << 16 |
+                 uint32_t((green + 32768) >> 16) << 8 | uint32_t((blue + 32768) >> 16);
+      } else if (alpha == 0) {
+        out[x] = 0;
+      } else {
+        out[x] = uint32_t((alpha + 32768) >> 16) << 24 | uint32_t((red + alpha / 2) / alpha) << 16 |
+                 uint32_t((green + alpha / 2) / alpha) << 8 | uint32_t((blue + alpha / 2) / alpha);
+      }
+    }
+  }
+  return result;
+}
+
+SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::string* error,
+                         int width, int height) {
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (loaded == nullptr) {
     if (error) {
@@ -104,6 +187,12 @@ SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::stri
     SDL_Surface* half = Halve(surface);
     SDL_FreeSurface(surface);
     surface = half;
+  }
+  if (surface != nullptr && width > 0 && height > 0 &&
+      (surface->w != width || surface->h != height)) {
+    SDL_Surface* resized = Resize(*surface, width, height);
+    SDL_FreeSurface(surface);
+    surface = resized;
   }
   if (surface == nullptr && error) {
     *error = SDL_GetError();
@@ -120,22 +209,23 @@ ImagePrefetch::~ImagePrefetch() {
   }
 }
 
-void ImagePrefetch::Start(const std::filesystem::path& file, int level) {
+void ImagePrefetch::Start(const std::filesystem::path& file, int level, int width, int height) {
   std::lock_guard lock(mutex_);
-  auto key = std::make_pair(file.string(), level);
+  Key key{file.string(), level, width, height};
   if (jobs_.count(key) != 0) {
     return;
   }
-  jobs_.emplace(std::move(key), std::async(std::launch::async, [file, level] {
-                  return DecodeImage(file, level, nullptr);
+  jobs_.emplace(std::move(key), std::async(std::launch::async, [file, level, width, height] {
+                  return DecodeImage(file, level, nullptr, width, height);
                 }));
 }
 
-SDL_Surface* ImagePrefetch::Take(const std::filesystem::path& file, int level) {
+SDL_Surface* ImagePrefetch::Take(const std::filesystem::path& file, int level, int width,
+                                 int height) {
   std::future<SDL_Surface*> job;
   {
     std::lock_guard lock(mutex_);
-    auto it = jobs_.find(std::make_pair(file.string(), level));
+    auto it = jobs_.find(Key{file.string(), level, width, height});
     if (it == jobs_.end()) {
       return nullptr;
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,30 @@ namespace {
 constexpr int kOutputRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+// Whether the machine has anything SDL could play through: a sound server's socket, sound
+// card devices, or a driver named by the user. Without one, trying the drivers only loads their
+// libraries (megabytes of them) to fail.
+bool SoundOutputMayExist() {
+  for (const char* given : {"SDL_AUDIODRIVER", "PULSE_SERVER", "PIPEWIRE_REMOTE"}) {
+    if (std::getenv(given) != nullptr) {
+      return true;
+    }
+  }
+  std::error_code error;
+  for (const char* device : {"/dev/snd", "/dev/dsp"}) {
+    if (std::filesystem::exists(device, error)) {
+      return true;
+    }
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr) {
+    return false;
+  }
+  const std::filesystem::path folder(runtime);
+  return std::filesystem::exists(folder / "pulse" / "native", error) ||
+         std::filesystem::exists(folder / "pipewire-0", error);
+}
+
 class SdlAudioDevice final : public AudioDevice {
  public:
   ~SdlAudioDevice() override {
@@ -25,6 +51,10 @@ class SdlAudioDevice final : public AudioDevice {
   }
 
   static std::unique_ptr<AudioDevice> Open() {
+    if (!SoundOutputMayExist()) {
+      Log::Warning("No sound device or sound server found: the game plays silent");
+      return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Warning(std::string("No sound device (") + SDL_GetError() + "): the game plays silent");
       return nullptr;

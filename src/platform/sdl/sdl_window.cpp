@@ -94,7 +94,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(result->renderer_, &info);
-  result->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  result->keeps_frame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   result->UpdateSize();
   SDL_ShowWindow(result->window_);
   return result;
@@ -123,34 +123,44 @@ bool SdlWindow::UpdateSize() {
   return changed;
 }
 
+std::vector<uint32_t> SdlWindow::ReadPixels(int* width, int* height) const {
+  int w = 0, h = 0;
+  std::vector<uint32_t> pixels;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    return pixels;
+  }
+  pixels.resize(size_t(w) * size_t(h));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
+      0) {
+    pixels.clear();
+    return pixels;
+  }
+  // Opaque: the window has no transparency, whatever the read-back says about alpha.
+  for (uint32_t& pixel : pixels) {
+    pixel |= 0xFF000000u;
+  }
+  *width = w;
+  *height = h;
+  return pixels;
+}
+
 bool SdlWindow::SavePng(const std::filesystem::path& path) const {
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+  std::vector<uint32_t> pixels = ReadPixels(&width, &height);
+  if (pixels.empty()) {
     Log::Error(std::string("The screenshot could not be taken: ") + SDL_GetError());
     return false;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) {
     return false;
   }
-  bool saved = false;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                           surface->pitch) == 0) {
-    // Opaque: the window has no transparency, whatever the read-back says about alpha.
-    for (int y = 0; y < height; ++y) {
-      auto* row =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < width; ++x) {
-        row[x] |= 0xFF000000u;
-      }
-    }
-    std::error_code error;
-    if (path.has_parent_path()) {
-      std::filesystem::create_directories(path.parent_path(), error);
-    }
-    saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
+  std::error_code error;
+  if (path.has_parent_path()) {
+    std::filesystem::create_directories(path.parent_path(), error);
   }
+  const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
   if (!saved) {
     Log::Error("The screenshot could not be saved to " + path.string() + ": " + SDL_GetError());
   }

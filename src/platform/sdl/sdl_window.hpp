@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/render/letterbox.hpp"
 
@@ -39,7 +40,9 @@ class SdlWindow {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  bool vsync() const { return vsync_; }
+  // Whether what was drawn stays in the output after presenting (SDL's software renderer
+  // draws into the window's own pixels), so a frame may redraw only what changed.
+  bool keeps_frame() const { return keeps_frame_; }
 
   // The 9:22 area inside the drawable.
   PixelRect area() const { return LetterboxArea(output_width_, output_height_); }
@@ -48,6 +51,8 @@ class SdlWindow {
   // Re-reads the sizes after the window changed; true when they differ from before.
   bool UpdateSize();
 
+  // What was drawn (before presenting), ARGB8888 row by row; empty when it cannot be read.
+  std::vector<uint32_t> ReadPixels(int* width, int* height) const;
   // Saves what was drawn (before presenting) as a PNG.
   bool SavePng(const std::filesystem::path& path) const;
 
@@ -56,7 +61,7 @@ class SdlWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  bool vsync_ = false;
+  bool keeps_frame_ = false;
   int output_width_ = 0;
   int output_height_ = 0;
   float pixel_ratio_ = 1.0f;

@@ -1,6 +1,7 @@
 #include "platform/sdl/texture_cache.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/resources.hpp"
@@ -8,8 +9,12 @@
 namespace engine::sdl {
 namespace {
 
-// Drawn frames a texture may go unused before it is released (about five seconds of drawing).
+// Drawn frames a texture may go unused before it is released (about five seconds of drawing),
+// or, when another texture of its image is used instead, before it goes anyway.
 constexpr uint64_t kUnusedFrames = 300;
+constexpr uint64_t kSupersededFrames = 30;
+// Drawn frames between looks for textures to release.
+constexpr uint64_t kReleaseEvery = 30;
 
 }  // namespace
 
@@ -25,14 +30,18 @@ void TextureCache::Clear() {
     for (auto& [index, level] : source.levels) {
       SDL_DestroyTexture(level.texture);
     }
+    for (auto& [size, level] : source.exact) {
+      SDL_DestroyTexture(level.texture);
+    }
     source.levels.clear();
+    source.exact.clear();
   }
 }
 
 size_t TextureCache::texture_count() const {
   size_t count = 0;
   for (const auto& [name, source] : sources_) {
-    count += source.levels.size();
+    count += source.levels.size() + source.exact.size();
   }
   return count;
 }
@@ -94,17 +103,34 @@ TextureCache::Level* TextureCache::Load(Source& source, int level) {
                  "); drawn as a plain quad");
     return nullptr;
   }
+  std::optional<Level> made = MakeLevel(source, surface);
+  return made ? &(source.levels[level] = *made) : nullptr;
+}
+
+// A texture decoded ahead at exactly the size it is drawn (the start scene's sprites).
+TextureCache::Level* TextureCache::Prefetched(Source& source, int level, Size size) {
+  SDL_Surface* surface =
+      prefetch_ ? prefetch_->Take(source.path, level, size.first, size.second) : nullptr;
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  std::optional<Level> made = MakeLevel(source, surface);
+  return made ? &(source.exact[size] = *made) : nullptr;
+}
+
+std::optional<TextureCache::Level> TextureCache::MakeLevel(const Source& source,
+                                                           SDL_Surface* surface) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  Level result{texture, surface->w, surface->h, frame_};
+  Level result{texture, surface->w, surface->h, IsOpaque(*surface), frame_};
   SDL_FreeSurface(surface);
   if (texture == nullptr) {
     Log::Warning(std::string("Could not make a texture for ") + source.path.string() + ": " +
                  SDL_GetError());
-    return nullptr;
+    return std::nullopt;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return &(source.levels[level] = result);
+  return result;
 }
 
 std::optional<Vec2> TextureCache::SourceSize(const Sprite& sprite) {
@@ -115,42 +141,118 @@ std::optional<Vec2> TextureCache::SourceSize(const Sprite& sprite) {
   return Vec2{float(source->width), float(source->height)};
 }
 
+TextureCache::Level* TextureCache::MipLevel(Source& source, float width, float height) {
+  const int wanted = MipLevelFor(source.width, source.height, width, height);
+  // A finer level already made serves as well (a card growing in does not reload every frame).
+  Level* use = nullptr;
+  for (auto& [index, level] : source.levels) {
+    if (index <= wanted) {
+      use = &level;
+    }
+  }
+  return use != nullptr ? use : Load(source, wanted);
+}
+
+// Stretches `from` once into a texture of `size`, through the renderer itself.
+TextureCache::Level* TextureCache::Exact(Source& source, Level& from, Size size) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, size.first, size.second);
+  if (texture == nullptr) {
+    return nullptr;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from.texture, 255);
+  if (SDL_SetRenderTarget(renderer_, texture) != 0 ||
+      SDL_RenderCopy(renderer_, from.texture, nullptr, nullptr) != 0) {
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  return &(source.exact[size] = Level{texture, size.first, size.second, from.opaque, frame_});
+}
+
 std::optional<TextureView> TextureCache::Get(const Sprite& sprite, float width, float height) {
   Source* source = SourceOf(sprite);
   if (!ReadSize(*source)) {
     return std::nullopt;
   }
-  const int wanted = MipLevelFor(source->width, source->height, width, height);
-  // A finer level already made serves as well (a card growing in does not reload every frame).
+  source->kept = frame_;
+  const Size size{int(std::lround(width)), int(std::lround(height))};
   Level* use = nullptr;
-  for (auto& [index, level] : source->levels) {
-    if (index <= wanted) {
-      use = &level;
+  bool provisional = false;
+  if (auto it = source->exact.find(size); it != source->exact.end()) {
+    use = &it->second;
+  } else if (Level* prefetched = Prefetched(
+                 *source, MipLevelFor(source->width, source->height, width, height), size)) {
+    use = prefetched;
+  } else {
+    use = MipLevel(*source, width, height);
+    // Drawn at this size last frame too: worth a texture of its own.
+    auto [asked, added] = source->asked.try_emplace(size, frame_);
+    const bool steady = !added && asked->second + 1 >= frame_;
+    asked->second = frame_;
+    const bool stretched = use != nullptr && size.first > 0 && size.second > 0 &&
+                           (size.first != use->width || size.second != use->height);
+    if (stretched && steady && !source->exact_failed) {
+      if (Level* exact = Exact(*source, *use, size)) {
+        use = exact;
+      } else {
+        source->exact_failed = true;
+      }
     }
-  }
-  if (use == nullptr) {
-    use = Load(*source, wanted);
+    provisional = stretched && use->width != size.first && !source->exact_failed;
   }
   if (use == nullptr) {
     return std::nullopt;
   }
   use->last_used = frame_;
-  return TextureView{use->texture, use->width, use->height};
+  return TextureView{use->texture, use->width, use->height, use->opaque, provisional};
+}
+
+void TextureCache::Keep(const Sprite& sprite) {
+  auto it = by_sprite_.find(&sprite);
+  if (it != by_sprite_.end()) {
+    it->second->kept = frame_;
+  }
+}
+
+// Textures unused for a while go, sooner when another one of the image took over (a stretched
+// level once it has a texture of its drawn size); a source still on screen keeps the one it
+// used last.
+void TextureCache::Release(Source& source) {
+  uint64_t latest = 0;
+  for (const auto& [index, level] : source.levels) {
+    latest = std::max(latest, level.last_used);
+  }
+  for (const auto& [size, level] : source.exact) {
+    latest = std::max(latest, level.last_used);
+  }
+  const bool shown = frame_ - source.kept <= kUnusedFrames;
+  auto stale = [&](const Level& level) {
+    const uint64_t unused = frame_ - level.last_used;
+    const bool superseded = level.last_used < latest && unused > kSupersededFrames;
+    if (!superseded && (unused <= kUnusedFrames || (shown && level.last_used == latest))) {
+      return false;
+    }
+    SDL_DestroyTexture(level.texture);
+    return true;
+  };
+  std::erase_if(source.levels, [&](auto& entry) { return stale(entry.second); });
+  std::erase_if(source.exact, [&](auto& entry) { return stale(entry.second); });
+  std::erase_if(source.asked, [&](auto& entry) { return frame_ - entry.second > 1; });
 }
 
 void TextureCache::EndFrame() {
   ++frame_;
-  if (frame_ % 60 != 0) {
+  if (frame_ % kReleaseEvery != 0) {
     return;
   }
   for (auto& [name, source] : sources_) {
-    std::erase_if(source.levels, [&](auto& entry) {
-      if (frame_ - entry.second.last_used <= kUnusedFrames) {
-        return false;
-      }
-      SDL_DestroyTexture(entry.second.texture);
-      return true;
-    });
+    Release(source);
   }
 }
 
@@ -175,7 +277,8 @@ void PrefetchSprites(const DrawList& list, ImagePrefetch& prefetch) {
     }
     prefetch.Start(
         command.sprite->file(),
-        MipLevelFor(size->first, size->second, command.target.width, command.target.height));
+        MipLevelFor(size->first, size->second, command.target.width, command.target.height),
+        int(std::lround(command.target.width)), int(std::lround(command.target.height)));
   }
 }
 

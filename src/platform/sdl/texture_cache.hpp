@@ -1,7 +1,9 @@
 // Textures of sprites (from the sprite's image file), made only for what is drawn and at about the
 // size it is drawn: an image shown much smaller than its file is halved (box filter) until it is
-// less than twice the shown size, then stretched smoothly. That keeps small cards crisp, blits
-// cheap and memory low. Textures not drawn for a while are released.
+// less than twice the shown size, then stretched smoothly. A sprite drawn at the same size two
+// frames running gets a texture of exactly that size, so it is copied without stretching (much
+// cheaper in software, and exact when only part of it is redrawn). That keeps small cards
+// crisp, blits cheap and memory low. Textures of sprites no longer shown are released.
 #pragma once
 
 #include <SDL.h>
@@ -27,6 +29,9 @@ struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully opaque
+  // Stretched from another size for now: the next frame at this size gets its own texture.
+  bool provisional = false;
 };
 
 class TextureCache {
@@ -38,7 +43,10 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The sprite's texture for drawing over `width` x `height` pixels; null when it has no image.
+  // A texture of exactly the rounded size, once the sprite kept that size since the last frame.
   std::optional<TextureView> Get(const Sprite& sprite, float width, float height);
+  // The sprite is still on screen though not drawn this frame: its textures stay.
+  void Keep(const Sprite& sprite);
   // The size of the sprite's image file in pixels, read from its header.
   std::optional<Vec2> SourceSize(const Sprite& sprite);
 
@@ -52,21 +60,32 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
     uint64_t last_used = 0;
   };
+  using Size = std::pair<int, int>;
   struct Source {
     std::string name;
     std::filesystem::path path;
     int width = 0;
     int height = 0;
-    bool known = false;           // size read
-    bool broken = false;          // no file, or it did not decode
-    std::map<int, Level> levels;  // by number of halvings
+    bool known = false;              // size read
+    bool broken = false;             // no file, or it did not decode
+    std::map<int, Level> levels;     // by number of halvings
+    std::map<Size, Level> exact;     // stretched once to a size it is drawn at
+    std::map<Size, uint64_t> asked;  // sizes asked for, and the frame they were last asked in
+    uint64_t kept = 0;               // the last frame it was on screen
+    bool exact_failed = false;       // no texture of a size of its own could be made
   };
 
   Source* SourceOf(const Sprite& sprite);
   bool ReadSize(Source& source);
   Level* Load(Source& source, int level);
+  Level* Prefetched(Source& source, int level, Size size);
+  std::optional<Level> MakeLevel(const Source& source, SDL_Surface* surface);
+  Level* MipLevel(Source& source, float width, float height);
+  Level* Exact(Source& source, Level& from, Size size);
+  void Release(Source& source);
 
   SDL_Renderer* renderer_;
   ImagePrefetch* prefetch_;

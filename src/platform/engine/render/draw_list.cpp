@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/rect_transform.hpp"
+#include "platform/engine/render/frame_changes.hpp"
 #include "platform/engine/render/particle_system.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
 #include "platform/engine/ui/button.hpp"
@@ -58,14 +59,6 @@ CanvasMapping MappingFor(const Canvas& canvas, PixelRect area) {
     centre = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
   }
   return CanvasMapping(centre, canvas.PixelsPerUnit(area.width, area.height), area);
-}
-
-WindowRect Intersect(const WindowRect& a, const WindowRect& b) {
-  const float left = std::max(a.x, b.x);
-  const float top = std::max(a.y, b.y);
-  const float right = std::min(a.x + a.width, b.x + b.width);
-  const float bottom = std::min(a.y + a.height, b.y + b.height);
-  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
 }  // namespace
@@ -368,7 +361,7 @@ void DrawListCollector::EmitCanvasObject(const GameObject& object, Vec2 pivot, V
   const WindowRect outer_clip = clip_;
   if (scroll != nullptr) {
     // A scroll view shows its content only inside its viewport.
-    EmitClip(Intersect(clip_, mapping.ToWindow(scroll->ViewportRect())), out);
+    EmitClip(Intersection(clip_, mapping.ToWindow(scroll->ViewportRect())), out);
   }
   for (const auto& child : object.children()) {
     const Transform& child_transform = child->transform();

@@ -74,6 +74,17 @@ size_t TweenManager::count() const {
                                            [](const auto& tween) { return tween->is_playing(); }));
 }
 
+std::optional<int64_t> TweenManager::NextDueUs() const {
+  std::optional<int64_t> due;
+  for (const auto& tween : tweens_) {
+    if (tween->parent_ != nullptr || !tween->is_playing())
+      continue;
+    const int64_t at = tween->started_ ? tween->created_us_ : tween->created_us_ + tween->delay_us_;
+    due = due ? std::min(*due, at) : at;
+  }
+  return due;
+}
+
 namespace tween {
 
 int Kill(const Object& target, bool complete) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,9 @@ class TweenManager {
   void KillAll();
   // Tweens still playing (those driven by sequences included).
   size_t count() const;
+  // The earliest game time a tween needs updating: now while one runs, the end of the delay
+  // when all still wait for theirs; empty when there are none.
+  std::optional<int64_t> NextDueUs() const;
 
  private:
   Engine& engine_;
