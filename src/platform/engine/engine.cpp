@@ -224,6 +224,7 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& object) {
 // --- lifecycle
 
 void Engine::OnBehaviourAdded(Behaviour& behaviour) {
+  starts_may_be_due_ = true;
   behaviours_.push_back(&behaviour);
   if (!building() && behaviour.game_object().active_in_hierarchy()) {
     const ScopedCount hooks(hooks_running_);
@@ -276,6 +277,7 @@ void Engine::AwakeAndEnable(GameObject& object) {
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool was_active_in_hierarchy) {
+  starts_may_be_due_ = true;
   if (building())
     return;  // the end of the build wakes what is active
   const ScopedCount hooks(hooks_running_);
@@ -305,6 +307,7 @@ void Engine::OnActiveChanged(GameObject& object, bool was_active_in_hierarchy) {
 }
 
 void Engine::OnEnabledChanged(Behaviour& behaviour) {
+  starts_may_be_due_ = true;
   if (building() || !behaviour.awoken_ || behaviour.destroyed_)
     return;
   if (!behaviour.game_object().active_in_hierarchy())
@@ -513,6 +516,10 @@ bool Engine::IsBeingDestroyed(const Behaviour& behaviour) const {
 }
 
 void Engine::RunStarts() {
+  // Only a behaviour added, activated or enabled since the last pass can start now.
+  if (!starts_may_be_due_)
+    return;
+  starts_may_be_due_ = false;
   const ScopedCount pass(behaviour_passes_);
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -255,6 +255,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
   bool behaviours_dirty_ = false;
+  bool starts_may_be_due_ = true;
   std::vector<PendingDestroy> pending_destroys_;
   int build_depth_ = 0;
   int hooks_running_ = 0;     // stretches in which hooks are being called

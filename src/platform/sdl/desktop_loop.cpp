@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -12,6 +11,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/tween/tween_manager.hpp"
 #include "platform/engine/ui/button.hpp"
+#include "platform/sdl/frame_rest.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -20,10 +20,6 @@ namespace {
 constexpr int64_t kTapFrames = 3;
 // Frames without a change on screen before the loop rests (half a second at 60 Hz).
 constexpr int kCalmFrames = 30;
-// While it rests, routines that want every frame are still served this often, and a frame
-// runs at least this often whatever waits (Update hooks that watch the clock).
-constexpr int64_t kPollingRestMicros = 250000;
-constexpr int64_t kLongestRestMicros = 1000000;
 // The longest step of game time one frame may take after a stall; a rest counts whole.
 constexpr int64_t kMaxFrameMicros = 250000;
 // Fixed frame of the screenshot mode: 1/60 s rounded up, as in the tests.
@@ -248,23 +244,6 @@ bool DesktopLoop::SoundChanged() {
   return changed;
 }
 
-int64_t DesktopLoop::RestMicros() const {
-  int64_t rest = engine_.routines().WaitsEveryFrame() ? kPollingRestMicros : kLongestRestMicros;
-  const float scale = engine_.time().time_scale();
-  if (scale <= 0.0f) {
-    return rest;  // game time stands still: nothing timed comes due
-  }
-  const int64_t now = engine_.time().now_us();
-  for (const std::optional<int64_t>& due :
-       {engine_.routines().NextTimedDueUs(), engine_.invokes().NextDueUs(),
-        engine_.tweens().NextDueUs()}) {
-    if (due) {
-      rest = std::min(rest, int64_t(std::ceil(double(*due - now) / double(scale))));
-    }
-  }
-  return std::max<int64_t>(rest, 0);
-}
-
 int DesktopLoop::RunForScreenshot() {
   const int64_t until_us = int64_t(options_.screenshot_after * 1e6 + 0.5);
   while (!engine_.has_quit()) {
@@ -380,7 +359,7 @@ int DesktopLoop::Run() {
     next_due = std::max(next_due + period, NowMicros() - period / 2);
     longest_step = kMaxFrameMicros;
     if (calm_frames >= kCalmFrames) {
-      next_due = std::max(next_due, started + RestMicros());
+      next_due = std::max(next_due, started + RestMicros(engine_));
       longest_step = next_due - started + kMaxFrameMicros;
     }
   }

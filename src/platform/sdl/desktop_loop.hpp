@@ -84,8 +84,6 @@ class DesktopLoop {
   bool Calm();
   // Whether a sound started, stopped or changed its volume since the last call.
   bool SoundChanged();
-  // How long the loop may rest after a calm frame, in real microseconds.
-  int64_t RestMicros() const;
   int RunForScreenshot();
 
   Engine& engine_;

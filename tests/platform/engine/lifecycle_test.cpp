@@ -92,6 +92,18 @@ TEST_F(LifecycleTest, DisablingComponentCallsOnDisableAndSkipsUpdate) {
   EXPECT_EQ(journal.back(), "Obj.OnEnable");
 }
 
+TEST_F(LifecycleTest, AComponentEnabledFramesLaterStartsTheFrameAfter) {
+  GameObject* object = engine().CreateObject("Late");
+  Probe* probe = object->AddComponent<Probe>(journal);
+  probe->set_enabled(false);
+  h.step(5);
+  EXPECT_EQ(journal, (Journal{"Late.Awake", "Late.OnEnable", "Late.OnDisable"}));
+  probe->set_enabled(true);
+  EXPECT_EQ(journal.back(), "Late.OnEnable");
+  h.step();
+  EXPECT_EQ(journal.back(), "Late.Start");
+}
+
 TEST_F(LifecycleTest, RefReadsNullOnlyAfterDeferredDestroy) {
   GameObject* object = engine().CreateObject("Card");
   Probe* probe = object->AddComponent<Probe>(journal);
