@@ -227,13 +227,13 @@ int main(int argc, char** argv) {
   const std::string no_display = engine::sdl::StartVideo();
   std::unique_ptr<engine::sdl::SdlWindow> window;
   if (no_display.empty()) {
-    TTF_Init();
     engine::sdl::WindowOptions window_options;
     window_options.width = options.window_width;
     window_options.height = options.window_height;
     window_options.renderer = options.renderer;
     window_options.icon = WindowIcon(assets_folder);
     window = engine::sdl::SdlWindow::Open(window_options);
+    TTF_Init();
   }
   builder.join();
 

@@ -18,40 +18,16 @@
 #include <thread>
 
 #include "app/data_folder_lock.hpp"
+#include "support/game_process.hpp"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::FindOnPath;
+using test_support::GameBinary;
+using test_support::Quote;
 using ::testing::HasSubstr;
-
-fs::path GameBinary() {
-  if (const char* given = std::getenv("VELMORA_BINARY")) {
-    return given;
-  }
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).parent_path() / "velmora";
-}
-
-std::optional<fs::path> FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / program;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file);

@@ -17,35 +17,12 @@ namespace screen_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using velmora::test_support::Quote;
 
 }  // namespace
 
-fs::path ExecutableFolder() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).parent_path();
-}
-
-std::optional<fs::path> FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / program;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-  }
-  return std::nullopt;
-}
-
 std::string FindGameAndServer(GameRun& run) {
-  const char* given = std::getenv("VELMORA_BINARY");
-  run.game = given ? fs::path(given) : ExecutableFolder() / "velmora";
+  run.game = velmora::test_support::GameBinary();
   const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
   if (!xvfb_run)
     return "xvfb-run is not installed (Debian package xvfb); the screen tests need it";

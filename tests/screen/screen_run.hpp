@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "png_image.hpp"
+#include "support/game_process.hpp"
 
 namespace screen_test {
 
-// The folder of the running test program (the build tree).
-std::filesystem::path ExecutableFolder();
-std::optional<std::filesystem::path> FindOnPath(const std::string& program);
+using velmora::test_support::ExecutableFolder;
+using velmora::test_support::FindOnPath;
 
 struct GameRun {
   std::filesystem::path xvfb_run;

@@ -30,6 +30,7 @@
 #include "platform/engine/render/letterbox.hpp"
 #include "platform/store/storage.hpp"
 #include "png_image.hpp"
+#include "support/game_process.hpp"
 
 namespace screen_test {
 namespace {
@@ -39,6 +40,9 @@ using engine::CanvasMapping;
 using engine::LetterboxArea;
 using engine::PixelRect;
 using engine::WorldMapping;
+using velmora::test_support::ExecutableFolder;
+using velmora::test_support::FindOnPath;
+using velmora::test_support::Quote;
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 1100;
@@ -102,31 +106,6 @@ const Moment kNineCardDealer{
 const Moment kSplitFours{"table_split_fours", 19.5, kSplit, {0, 1000, ShoeOf("2", 20)}};
 const Moment kMacao{"table_macao", 6.0, kDealOnly, {1, 100000}};
 const Moment kVegas{"table_vegas", 6.0, kDealOnly, {2, 100000}};
-
-fs::path ExecutableFolder() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).parent_path();
-}
-
-std::optional<fs::path> FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / program;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
 
 // Writes what the moment's table needs into a fresh data folder.
 bool PrepareData(const fs::path& data, const Table& table) {

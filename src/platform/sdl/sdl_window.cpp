@@ -26,14 +26,26 @@ void SetVideoHints(RendererKind renderer) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Velmora");
 }
 
+namespace {
+
+// "NAME 'value'" or "NAME not set", for the no-display message.
+std::string Variable(const char* name) {
+  std::string text = name;
+  if (const char* value = std::getenv(name)) {
+    text.append(" '").append(value).append("'");
+  } else {
+    text.append(" not set");
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string StartVideo() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const std::string where =
-      std::string(" (DISPLAY ") + (display ? "'" + std::string(display) + "'" : "not set") +
-      ", WAYLAND_DISPLAY " + (wayland ? "'" + std::string(wayland) + "'" : "not set") + ")";
+  std::string problem = "No display: the game needs a desktop session (";
+  problem.append(Variable("DISPLAY")).append(", ").append(Variable("WAYLAND_DISPLAY")).append(")");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    return "No display: the game needs a desktop session" + where + ": " + SDL_GetError();
+    return problem.append(": ").append(SDL_GetError());
   }
   // Without a display SDL falls back to a driver that draws nowhere, and the game would run
   // unseen. Such a driver is used only when asked for by name.
@@ -41,7 +53,7 @@ std::string StartVideo() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return "No display: the game needs a desktop session" + where;
+    return problem;
   }
   return {};
 }
@@ -72,12 +84,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(result->window_, 90, 220);
-  if (!options.icon.empty()) {
-    if (SDL_Surface* icon = IMG_Load(options.icon.string().c_str())) {
-      SDL_SetWindowIcon(result->window_, icon);
-      SDL_FreeSurface(icon);
-    }
-  }
 
   const Uint32 renderer_flags = options.renderer == RendererKind::kSoftware
                                     ? SDL_RENDERER_SOFTWARE
@@ -97,6 +103,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
   result->keeps_frame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   result->UpdateSize();
   SDL_ShowWindow(result->window_);
+  // The icon can follow the window: decoding it is not worth a later first map.
+  if (!options.icon.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.icon.string().c_str())) {
+      SDL_SetWindowIcon(result->window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   return result;
 }
 
