@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -46,13 +46,17 @@ class LogFileTest : public ::testing::Test {
     return lines;
   }
 
-  // The text after the line's time.
+  // The text after the line's time ("2026-01-31 18:04:05.123 ").
   static std::string Untimed(const std::string& line) {
-    static const std::regex kTime(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
-    std::smatch match;
-    if (!std::regex_search(line, match, kTime))
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd.ddd ";
+    if (line.size() < kShape.size())
       return "no time: " + line;
-    return match.suffix();
+    for (size_t i = 0; i < kShape.size(); ++i) {
+      const bool digit = line[i] >= '0' && line[i] <= '9';
+      if (kShape[i] == 'd' ? !digit : line[i] != kShape[i])
+        return "no time: " + line;
+    }
+    return line.substr(kShape.size());
   }
 
   static std::vector<std::string> Texts() {
