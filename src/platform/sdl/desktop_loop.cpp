@@ -267,6 +267,11 @@ int DesktopLoop::RunForScreenshot() {
     if (engine_.time().now_us() < until_us) {
       continue;
     }
+    // A sprite first drawn stretched gets a texture of its own size at its next drawing, as it
+    // would on the next frame on screen.
+    for (int pass = 0; pass < 3 && renderer_.wants_redraw(); ++pass) {
+      DrawIfChanged(false);
+    }
     const bool saved = window_.SavePng(options_.screenshot);
     const bool whole = MatchesWholeDraw();
     SDL_RenderPresent(window_.renderer());

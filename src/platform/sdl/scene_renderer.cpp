@@ -152,7 +152,7 @@ void SceneRenderer::Measure(const DrawList& list, std::vector<WindowRect>& boxes
         break;
       default:
         if (command.kind == DrawKind::kSprite && command.sprite != nullptr) {
-          textures_.Keep(*command.sprite);
+          textures_.Keep(*command.sprite, command.target.width, command.target.height);
         }
         if (command.fill < 1.0f) {
           box.width *= command.fill;

@@ -213,29 +213,38 @@ std::optional<TextureView> TextureCache::Get(const Sprite& sprite, float width, 
   return TextureView{use->texture, use->width, use->height, use->opaque, provisional};
 }
 
-void TextureCache::Keep(const Sprite& sprite) {
+void TextureCache::Keep(const Sprite& sprite, float width, float height) {
   auto it = by_sprite_.find(&sprite);
-  if (it != by_sprite_.end()) {
-    it->second->kept = frame_;
+  if (it == by_sprite_.end()) {
+    return;
+  }
+  Source& source = *it->second;
+  source.kept = frame_;
+  // The texture it is drawn with when next drawn: its own size's, else the level Get uses.
+  const Size size{int(std::lround(width)), int(std::lround(height))};
+  if (auto exact = source.exact.find(size); exact != source.exact.end()) {
+    exact->second.last_used = frame_;
+    return;
+  }
+  const int wanted = MipLevelFor(source.width, source.height, width, height);
+  Level* use = nullptr;
+  for (auto& [index, level] : source.levels) {
+    if (index <= wanted) {
+      use = &level;
+    }
+  }
+  if (use != nullptr) {
+    use->last_used = frame_;
   }
 }
 
-// Textures unused for a while go, sooner when another one of the image took over (a stretched
-// level once it has a texture of its drawn size); a source still on screen keeps the one it
-// used last.
+// Textures neither drawn nor on screen for a while go; sooner when their image is still on
+// screen through another texture (a stretched level once it has one of its drawn size).
 void TextureCache::Release(Source& source) {
-  uint64_t latest = 0;
-  for (const auto& [index, level] : source.levels) {
-    latest = std::max(latest, level.last_used);
-  }
-  for (const auto& [size, level] : source.exact) {
-    latest = std::max(latest, level.last_used);
-  }
-  const bool shown = frame_ - source.kept <= kUnusedFrames;
+  const bool shown = frame_ - source.kept <= 1;
   auto stale = [&](const Level& level) {
     const uint64_t unused = frame_ - level.last_used;
-    const bool superseded = level.last_used < latest && unused > kSupersededFrames;
-    if (!superseded && (unused <= kUnusedFrames || (shown && level.last_used == latest))) {
+    if (unused <= (shown ? kSupersededFrames : kUnusedFrames)) {
       return false;
     }
     SDL_DestroyTexture(level.texture);

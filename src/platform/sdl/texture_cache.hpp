@@ -45,8 +45,9 @@ class TextureCache {
   // The sprite's texture for drawing over `width` x `height` pixels; null when it has no image.
   // A texture of exactly the rounded size, once the sprite kept that size since the last frame.
   std::optional<TextureView> Get(const Sprite& sprite, float width, float height);
-  // The sprite is still on screen though not drawn this frame: its textures stay.
-  void Keep(const Sprite& sprite);
+  // The sprite is on screen at that size though maybe not drawn this frame: the texture it is
+  // drawn with stays.
+  void Keep(const Sprite& sprite, float width, float height);
   // The size of the sprite's image file in pixels, read from its header.
   std::optional<Vec2> SourceSize(const Sprite& sprite);
 

@@ -41,10 +41,12 @@ class SceneRendererTest : public ::testing::Test {
         SDL_CreateRGBSurfaceWithFormat(0, kArea.width, kArea.height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    textures_ = std::make_unique<TextureCache>(renderer_);
+    textures_ = std::make_unique<TextureCache>(renderer_, &prefetch_);
     texts_ = std::make_unique<TextRenderer>(renderer_, ReadFontFiles(VELMORA_SOURCE_ASSETS_DIR));
     scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *texts_);
     BuildTable();
+    // As the game starts: the first frame's images decoded ahead at their drawn sizes.
+    PrefetchSprites(Collect(), prefetch_);
   }
   void TearDown() override {
     scene_.reset();
@@ -69,6 +71,17 @@ class SceneRendererTest : public ::testing::Test {
     }
     cards_[0]->transform().set_position({-0.35f, -1.0f, 0.0f});
     cards_[1]->transform().set_position({0.4f, 2.5f, 0.0f});
+    // Two chips of one image at two sizes, standing still: one where the first card slides
+    // over it (so it is redrawn), one far from it.
+    const std::shared_ptr<Sprite> chip = Art("chips/chip_sin_10.png");
+    for (const auto& [size, position] :
+         {std::pair{0.5f, Vec3{-0.1f, -1.0f, 0.0f}}, std::pair{0.8f, Vec3{1.4f, 3.8f, 0.0f}}}) {
+      auto* renderer = engine.CreateObject("chip")->AddComponent<SpriteRenderer>();
+      renderer->set_sprite(chip);
+      renderer->set_size({size, size});
+      renderer->set_sorting_order(-50);
+      renderer->transform().set_position(position);
+    }
     GameObject* canvas = engine.CreateUIObject("Canvas", nullptr);
     canvas->AddComponent<Canvas>()->ApplyReferenceResolution();
     GameObject* panel = engine.CreateUIObject("Panel", canvas);
@@ -125,6 +138,7 @@ class SceneRendererTest : public ::testing::Test {
   }
 
   engine::testing::Harness h;
+  ImagePrefetch prefetch_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
@@ -189,15 +203,30 @@ TEST_F(SceneRendererTest, ChangesDrawnAloneAddUpToTheWholeFrame) {
   }
 }
 
+TEST_F(SceneRendererTest, ImagesStandingStillKeepTheirTexturesWhileOthersMove) {
+  shown_ = Collect();
+  scene_->Draw(shown_);
+  // Long enough for the cache to look for textures to release several times.
+  for (int frame = 0; frame < 200; ++frame) {
+    cards_[0]->transform().set_position({-0.35f + 0.005f * float(frame), -1.0f, 0.0f});
+    h.step();
+    DrawList next = Collect();
+    scene_->DrawChanges(shown_, next);
+    shown_ = std::move(next);
+  }
+  ExpectChangesMatchAWholeDraw("after 200 frames of a sliding card");
+}
+
 TEST_F(SceneRendererTest, ASmallChangeRedrawsASmallPartOfTheArea) {
   shown_ = Collect();
   scene_->Draw(shown_);
   EXPECT_EQ(scene_->last_share(), 1.0f);
-  // The first frame stretches every image; the next one draws them at their own sizes.
-  ASSERT_TRUE(scene_->wants_redraw());
-  DrawList same = Collect();
-  scene_->DrawChanges(shown_, same);
-  shown_ = std::move(same);
+  // Images not decoded ahead are stretched at first and drawn at their own sizes next time.
+  for (int pass = 0; pass < 3 && scene_->wants_redraw(); ++pass) {
+    DrawList same = Collect();
+    scene_->DrawChanges(shown_, same);
+    shown_ = std::move(same);
+  }
   EXPECT_FALSE(scene_->wants_redraw());
   label_->set_text("1,010");
   h.step();
