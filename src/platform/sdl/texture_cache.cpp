@@ -141,16 +141,23 @@ std::optional<Vec2> TextureCache::SourceSize(const Sprite& sprite) {
   return Vec2{float(source->width), float(source->height)};
 }
 
-TextureCache::Level* TextureCache::MipLevel(Source& source, float width, float height) {
+// The level made for drawing at that size, if any: a finer one serves as well (a card growing
+// in does not reload every frame).
+TextureCache::Level* TextureCache::MadeLevel(Source& source, float width, float height) {
   const int wanted = MipLevelFor(source.width, source.height, width, height);
-  // A finer level already made serves as well (a card growing in does not reload every frame).
   Level* use = nullptr;
   for (auto& [index, level] : source.levels) {
     if (index <= wanted) {
       use = &level;
     }
   }
-  return use != nullptr ? use : Load(source, wanted);
+  return use;
+}
+
+TextureCache::Level* TextureCache::MipLevel(Source& source, float width, float height) {
+  Level* made = MadeLevel(source, width, height);
+  return made != nullptr ? made
+                         : Load(source, MipLevelFor(source.width, source.height, width, height));
 }
 
 // Stretches `from` once into a texture of `size`, through the renderer itself.
@@ -226,15 +233,8 @@ void TextureCache::Keep(const Sprite& sprite, float width, float height) {
     exact->second.last_used = frame_;
     return;
   }
-  const int wanted = MipLevelFor(source.width, source.height, width, height);
-  Level* use = nullptr;
-  for (auto& [index, level] : source.levels) {
-    if (index <= wanted) {
-      use = &level;
-    }
-  }
-  if (use != nullptr) {
-    use->last_used = frame_;
+  if (Level* made = MadeLevel(source, width, height)) {
+    made->last_used = frame_;
   }
 }
 

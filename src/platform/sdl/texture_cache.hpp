@@ -84,6 +84,7 @@ class TextureCache {
   Level* Load(Source& source, int level);
   Level* Prefetched(Source& source, int level, Size size);
   std::optional<Level> MakeLevel(const Source& source, SDL_Surface* surface);
+  Level* MadeLevel(Source& source, float width, float height);
   Level* MipLevel(Source& source, float width, float height);
   Level* Exact(Source& source, Level& from, Size size);
   void Release(Source& source);
