@@ -226,6 +226,11 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject& object) {
 void Engine::OnBehaviourAdded(Behaviour& behaviour) {
   starts_may_be_due_ = true;
   behaviours_.push_back(&behaviour);
+  // The Update and LateUpdate passes visit only those that have the hook.
+  if (behaviour.overrides_update_)
+    updaters_.push_back(&behaviour);
+  if (behaviour.overrides_late_update_)
+    late_updaters_.push_back(&behaviour);
   if (!building() && behaviour.game_object().active_in_hierarchy()) {
     const ScopedCount hooks(hooks_running_);
     behaviour.awoken_ = true;
@@ -325,9 +330,11 @@ void Engine::OnEnabledChanged(Behaviour& behaviour) {
 // --- destruction
 
 void Engine::Unregister(Behaviour& behaviour) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &behaviour);
-  if (it != behaviours_.end())
-    *it = nullptr;
+  for (std::vector<Behaviour*>* list : {&behaviours_, &updaters_, &late_updaters_}) {
+    auto it = std::find(list->begin(), list->end(), &behaviour);
+    if (it != list->end())
+      *it = nullptr;
+  }
   behaviours_dirty_ = true;
 }
 
@@ -335,6 +342,8 @@ void Engine::CompactBehaviours() {
   if (!behaviours_dirty_ || behaviour_passes_ > 0)
     return;
   std::erase(behaviours_, nullptr);
+  std::erase(updaters_, nullptr);
+  std::erase(late_updaters_, nullptr);
   behaviours_dirty_ = false;
 }
 
@@ -538,11 +547,12 @@ void Engine::RunStarts() {
 template <bool Behaviour::*Overrides, class Hook>
 void Engine::ForEachRunningBehaviour(Hook hook) {
   const ScopedCount pass(behaviour_passes_);
-  const size_t count = behaviours_.size();
+  const std::vector<Behaviour*>& listed =
+      Overrides == &Behaviour::overrides_update_ ? updaters_ : late_updaters_;
+  const size_t count = listed.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour != nullptr && behaviour->*Overrides && behaviour->started_ &&
-        behaviour->is_active_and_enabled()) {
+    Behaviour* behaviour = listed[i];
+    if (behaviour != nullptr && behaviour->started_ && behaviour->is_active_and_enabled()) {
       hook(*behaviour);
     }
   }

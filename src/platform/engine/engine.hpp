@@ -254,6 +254,8 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> updaters_;       // those of `behaviours_` with an Update
+  std::vector<Behaviour*> late_updaters_;  // and with a LateUpdate
   bool behaviours_dirty_ = false;
   bool starts_may_be_due_ = true;
   std::vector<PendingDestroy> pending_destroys_;
