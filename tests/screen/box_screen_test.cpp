@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 #include "platform/store/storage.hpp"
 #include "screen_run.hpp"
 
@@ -20,9 +20,9 @@ namespace screen_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::sdl::CanvasMapping;
-using engine::sdl::LetterboxArea;
-using engine::sdl::PixelRect;
+using engine::CanvasMapping;
+using engine::LetterboxArea;
+using engine::PixelRect;
 
 constexpr int kWidth = 450;
 constexpr int kHeight = 1100;
@@ -30,7 +30,7 @@ const PixelRect kArea = LetterboxArea(kWidth, kHeight);
 
 Box CanvasBox(float x, float y, float width, float height) {
   const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
-  const engine::sdl::WindowRect rect =
+  const engine::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
   return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }

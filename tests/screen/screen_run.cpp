@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/sdl/letterbox.hpp"
+#include "platform/engine/render/letterbox.hpp"
 
 namespace screen_test {
 namespace {
@@ -82,9 +82,9 @@ Box CanvasBox(const GameRun& run, float x, float y, float width, float height) {
 }
 
 Box CanvasBox(int window_width, int window_height, float x, float y, float width, float height) {
-  const engine::sdl::PixelRect area = engine::sdl::LetterboxArea(window_width, window_height);
-  const engine::sdl::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
-  const engine::sdl::WindowRect rect =
+  const engine::PixelRect area = engine::LetterboxArea(window_width, window_height);
+  const engine::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
+  const engine::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
   return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }

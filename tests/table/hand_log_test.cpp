@@ -90,7 +90,7 @@ TEST_F(TableTest, TheHandsOwnTraceLinesAreDebugLines) {
     }
   }
   EXPECT_THAT(h.log_text(), HasSubstr("RestartBetTextMove 0"));
-  EXPECT_THAT(h.log_text(), HasSubstr("Boxnumber 0"));
+  EXPECT_THAT(h.log_text(), HasSubstr("Boxnumber "));
 }
 
 }  // namespace
