@@ -217,7 +217,7 @@ int TextRenderer::FaceFor(uint32_t codepoint, bool bold) {
 }
 
 void TextRenderer::Split(std::string_view text, const Style& style, std::vector<Piece>& out) {
-  Piece current{style, -1, {}, 0, false};
+  Piece current{style, -1, {}, false};
   auto flush = [&] {
     if (!current.text.empty()) {
       out.push_back(current);
@@ -231,7 +231,7 @@ void TextRenderer::Split(std::string_view text, const Style& style, std::vector<
     const std::string_view bytes = text.substr(begin, at - begin);
     if (codepoint == '\n') {
       flush();
-      out.push_back({style, -1, "\n", 0, false});
+      out.push_back({style, -1, "\n", false});
       continue;
     }
     if (codepoint == '\r') {
@@ -250,6 +250,36 @@ void TextRenderer::Split(std::string_view text, const Style& style, std::vector<
     current.text.append(space ? std::string_view(" ") : bytes);
   }
   flush();
+}
+
+std::vector<TextRenderer::Run> TextRenderer::Runs(const std::vector<Piece>& pieces) {
+  std::vector<Run> runs;
+  for (const Piece& piece : pieces) {
+    Run* last = runs.empty() ? nullptr : &runs.back();
+    if (last != nullptr && last->face == piece.face && last->pixels == piece.style.pixels &&
+        SameStyle(last->color, piece.style.color)) {
+      last->text += piece.text;
+    } else {
+      runs.push_back({piece.face, piece.style.pixels, piece.style.color, piece.text});
+    }
+  }
+  return runs;
+}
+
+int TextRenderer::Width(const Run& run) {
+  int width = 0, height = 0;
+  if (TTF_Font* font = FontFor(run.face, run.pixels)) {
+    TTF_SizeUTF8(font, run.text.c_str(), &width, &height);
+  }
+  return width;
+}
+
+int TextRenderer::Width(const std::vector<Piece>& pieces) {
+  int width = 0;
+  for (const Run& run : Runs(pieces)) {
+    width += Width(run);
+  }
+  return width;
 }
 
 std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<Piece>& pieces,
@@ -272,31 +302,24 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<Piece>& p
     }
     // A word: the pieces up to the next space or line break.
     size_t end = i;
-    int word_width = 0;
     while (end < pieces.size() && !pieces[end].space && pieces[end].text != "\n") {
-      word_width += pieces[end].width;
       ++end;
     }
-    int spaces_width = 0;
-    for (const Piece& space : spaces) {
-      spaces_width += space.width;
-    }
-    Line* line = &lines.back();
-    if (wrap_pixels > 0 && line->width > 0 &&
-        line->width + spaces_width + word_width > wrap_pixels) {
-      lines.emplace_back();
-      line = &lines.back();
+    // Lines are measured as they are drawn: a string is wider than its words and spaces
+    // measured apart (their advances are rounded one by one), and a line sized from those
+    // would cut off the tail of its last glyph.
+    Line longer = lines.back();
+    longer.pieces.insert(longer.pieces.end(), spaces.begin(), spaces.end());
+    longer.pieces.insert(longer.pieces.end(), pieces.begin() + i, pieces.begin() + end);
+    longer.width = Width(longer.pieces);
+    if (wrap_pixels > 0 && lines.back().width > 0 && longer.width > wrap_pixels) {
+      Line& next = lines.emplace_back();
+      next.pieces.assign(pieces.begin() + i, pieces.begin() + end);
+      next.width = Width(next.pieces);
     } else {
-      for (const Piece& space : spaces) {
-        line->pieces.push_back(space);
-        line->width += space.width;
-      }
+      lines.back() = std::move(longer);
     }
     spaces.clear();
-    for (size_t k = i; k < end; ++k) {
-      line->pieces.push_back(pieces[k]);
-      line->width += pieces[k].width;
-    }
     i = end;
   }
   return lines;
@@ -327,16 +350,6 @@ SDL_Surface* TextRenderer::Render(const DrawCommand& command) {
     }
   } else {
     Split(label.text(), base, pieces);
-  }
-  for (Piece& piece : pieces) {
-    if (piece.text == "\n") {
-      continue;
-    }
-    int width = 0, height = 0;
-    if (TTF_Font* font = FontFor(piece.face, piece.style.pixels)) {
-      TTF_SizeUTF8(font, piece.text.c_str(), &width, &height);
-    }
-    piece.width = width;
   }
   const std::vector<Line> lines = Layout(pieces, command.wrap_pixels);
 
@@ -390,30 +403,18 @@ SDL_Surface* TextRenderer::Render(const DrawCommand& command) {
       x = block_width - 1 - line.width;
     }
     const int baseline = y + metrics[l].ascent;
-    size_t i = 0;
-    while (i < line.pieces.size()) {
-      // Neighbouring pieces of one face and style are rendered as one string (keeps kerning).
-      const Piece& first = line.pieces[i];
-      std::string text = first.text;
-      size_t end = i + 1;
-      while (end < line.pieces.size() && line.pieces[end].face == first.face &&
-             line.pieces[end].style.pixels == first.style.pixels &&
-             SameStyle(line.pieces[end].style.color, first.style.color)) {
-        text += line.pieces[end].text;
-        ++end;
-      }
-      TTF_Font* font = FontFor(first.face, first.style.pixels);
-      SDL_Surface* run =
-          font ? TTF_RenderUTF8_Blended(font, text.c_str(), first.style.color) : nullptr;
-      if (run != nullptr) {
+    for (const Run& run : Runs(line.pieces)) {
+      TTF_Font* font = FontFor(run.face, run.pixels);
+      SDL_Surface* drawn =
+          font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), run.color) : nullptr;
+      if (drawn != nullptr) {
         // Copied, not blended: the runs do not overlap and the target starts transparent.
-        SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
-        SDL_Rect at{x, baseline - TTF_FontAscent(font), run->w, run->h};
-        SDL_BlitSurface(run, nullptr, surface, &at);
-        x += run->w;
-        SDL_FreeSurface(run);
+        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+        SDL_Rect at{x, baseline - TTF_FontAscent(font), drawn->w, drawn->h};
+        SDL_BlitSurface(drawn, nullptr, surface, &at);
+        x += drawn->w;
+        SDL_FreeSurface(drawn);
       }
-      i = end;
     }
     y += metrics[l].height;
   }

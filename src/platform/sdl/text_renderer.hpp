@@ -75,8 +75,14 @@ class TextRenderer {
     Style style;
     int face;
     std::string text;
-    int width = 0;
     bool space = false;
+  };
+  // Neighbouring pieces of one face, size and colour, drawn as one string (keeps kerning).
+  struct Run {
+    int face;
+    int pixels;
+    SDL_Color color;
+    std::string text;
   };
   struct Line {
     std::vector<Piece> pieces;
@@ -86,6 +92,9 @@ class TextRenderer {
   TTF_Font* FontFor(int face, int pixels);
   int FaceFor(uint32_t codepoint, bool bold);
   void Split(std::string_view text, const Style& style, std::vector<Piece>& out);
+  static std::vector<Run> Runs(const std::vector<Piece>& pieces);
+  int Width(const Run& run);
+  int Width(const std::vector<Piece>& pieces);
   std::vector<Line> Layout(const std::vector<Piece>& pieces, int wrap_pixels);
   SDL_Surface* Render(const DrawCommand& command);
 
