@@ -5,17 +5,14 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include "platform/engine/render/letterbox.hpp"
+#include <string>
+
+#include "pixel_tests.hpp"
 #include "platform/store/storage.hpp"
 #include "screen_run.hpp"
 
 namespace screen_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kWidth = 450;
-constexpr int kHeight = 1100;
 
 // Tap the video at 1 s; it counts down 5 s; Close at 7.5 s.
 constexpr const char* kScript = "1.0 tap Canvas/AdStrip/FreeChips; 7.5 tap AdOverlay/Panel/Close";
@@ -25,18 +22,6 @@ bool IsFelt(const Pixel& p) {
 }
 bool IsDark(const Pixel& p) {
   return p.r < 40 && p.g < 60 && p.b < 40;
-}
-bool IsGold(const Pixel& p) {
-  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
-}
-
-// A canvas rect (centre and size in the 1080 x 2640 reference) in window pixels.
-Box CanvasBox(float x, float y, float width, float height) {
-  const engine::PixelRect area = engine::LetterboxArea(kWidth, kHeight);
-  const engine::CanvasMapping canvas({0, 0}, float(area.width) / 1080.0f, area);
-  const engine::WindowRect rect =
-      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
-  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
 }
 
 // Plain felt at the left edge, beside the ad's panel.
@@ -48,25 +33,13 @@ class AdScreenTest : public ::testing::Test {
   void SetUp() override {
     if (const std::string missing = FindGameAndServer(run_); !missing.empty())
       GTEST_SKIP() << missing;
-    run_.folder = ExecutableFolder() / "screenshots";
     run_.arguments = {"--scene", "GameTest", "--seed", "3", "--script", kScript};
-    run_.width = kWidth;
-    run_.height = kHeight;
   }
 
   PngImage Shoot(const std::string& name, double seconds) {
     run_.name = name;
     run_.seconds = seconds;
-    const std::string failure = TakeScreenshot(run_);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(run_.folder / (name + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << name << ": " << error;
-    if (image) {
-      EXPECT_EQ(image->width, kWidth);
-      EXPECT_EQ(image->height, kHeight);
-    }
-    return image.value_or(PngImage{});
+    return ReadScreenshot(run_);
   }
 
   GameRun run_;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/render/letterbox.hpp"
 #include "platform/store/storage.hpp"
 #include "screen_run.hpp"
 
@@ -20,21 +19,8 @@ namespace screen_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::CanvasMapping;
-using engine::LetterboxArea;
-using engine::PixelRect;
 
-constexpr int kWidth = 450;
-constexpr int kHeight = 1100;
-const PixelRect kArea = LetterboxArea(kWidth, kHeight);
-
-Box CanvasBox(float x, float y, float width, float height) {
-  const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
-  const engine::WindowRect rect =
-      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
-  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
-}
-
+// The box art's gold is brighter than the table's labels.
 bool IsGold(const Pixel& p) {
   return p.r > 150 && p.g > 100 && p.r > p.b + 60;
 }
@@ -59,44 +45,20 @@ bool IsColourful(const Pixel& p) {
 class BoxScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path build = ExecutableFolder();
-    const char* given = std::getenv("VELMORA_BINARY");
-    game_ = given ? fs::path(given) : build / "velmora";
-    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
-    if (!xvfb_run)
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
-    if (access(game_.c_str(), X_OK) != 0)
-      GTEST_SKIP() << game_.string() << " is not built; build the velmora target first";
-    xvfb_run_ = *xvfb_run;
+    if (const std::string missing = FindGameAndServer(run_); !missing.empty())
+      GTEST_SKIP() << missing;
   }
 
   PngImage Shoot(const std::string& name, double seconds, std::vector<std::string> arguments,
                  std::function<void(const fs::path&)> prepare = {}) {
-    GameRun run;
-    run.xvfb_run = xvfb_run_;
-    run.game = game_;
-    run.folder = ExecutableFolder() / "screenshots";
-    run.name = name;
-    run.arguments = std::move(arguments);
-    run.seconds = seconds;
-    run.width = kWidth;
-    run.height = kHeight;
-    run.prepare = std::move(prepare);
-    const std::string failure = TakeScreenshot(run);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(run.folder / (name + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << name << ": " << error;
-    if (image) {
-      EXPECT_EQ(image->width, kWidth);
-      EXPECT_EQ(image->height, kHeight);
-      EXPECT_GT(SampledColours(*image), 500u) << "the screen looks blank";
-    }
-    return image.value_or(PngImage{});
+    run_.name = name;
+    run_.arguments = std::move(arguments);
+    run_.seconds = seconds;
+    run_.prepare = std::move(prepare);
+    return Screenshot(run_);
   }
 
-  fs::path game_;
-  fs::path xvfb_run_;
+  GameRun run_;
 };
 
 // The Macao table with a balance for its chips.

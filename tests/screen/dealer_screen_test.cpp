@@ -12,21 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "pixel_tests.hpp"
 #include "screen_run.hpp"
 
 namespace screen_test {
 namespace {
 
-constexpr int kWidth = 450;
-constexpr int kHeight = 1100;
-
-Box Canvas(float x, float y, float width, float height) {
-  return CanvasBox(kWidth, kHeight, x, y, width, height);
-}
-
-bool IsGold(const Pixel& p) {
-  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
-}
 bool IsGreenButton(const Pixel& p) {
   return p.g > p.r + 60 && p.g > p.b + 40 && p.g > 120;
 }
@@ -50,24 +41,24 @@ bool IsBlueChip(const Pixel& p) {
 }
 
 // Places of the scene "GameTest", in canvas units.
-const Box kNameText = Canvas(-275, 937, 200, 60);
-const Box kNamePlateFill = Canvas(-275, 892, 200, 10);
-const Box kBankrollText = Canvas(360, 957, 160, 54);
-const Box kStartingBankroll = Canvas(360, 905, 160, 30);
-const Box kNextDealer = Canvas(335, 953, 300, 40);
-const Box kSideTextBetting = Canvas(-365, -212, 90, 50);
-const Box kSideRingBettingLeft = Canvas(-458, -212, 10, 40);
-const Box kSideRingPlayingLeft = Canvas(-458, -525, 10, 40);
-const Box kSideChipPlaying = Canvas(-365, -525, 40, 40);
-const Box kSwitchOn = Canvas(-484, -367, 70, 30);
-const Box kSwitchAuto = Canvas(-384, -367, 70, 30);
-const Box kSwitchOff = Canvas(-284, -367, 70, 30);
-const Box kSwitchOnPlaying = Canvas(-484, -680, 70, 30);
-const Box kPopupTitle = Canvas(0, 670, 600, 70);
-const Box kPopupVest = Canvas(0, 150, 120, 50);
-const Box kPopupButton = Canvas(0, -110, 280, 60);
-const Box kInfoTitle = Canvas(0, 441, 300, 60);
-const Box kInfoClose = Canvas(0, 10, 200, 60);
+const Box kNameText = CanvasBox(-275, 937, 200, 60);
+const Box kNamePlateFill = CanvasBox(-275, 892, 200, 10);
+const Box kBankrollText = CanvasBox(360, 957, 160, 54);
+const Box kStartingBankroll = CanvasBox(360, 905, 160, 30);
+const Box kNextDealer = CanvasBox(335, 953, 300, 40);
+const Box kSideTextBetting = CanvasBox(-365, -212, 90, 50);
+const Box kSideRingBettingLeft = CanvasBox(-458, -212, 10, 40);
+const Box kSideRingPlayingLeft = CanvasBox(-458, -525, 10, 40);
+const Box kSideChipPlaying = CanvasBox(-365, -525, 40, 40);
+const Box kSwitchOn = CanvasBox(-484, -367, 70, 30);
+const Box kSwitchAuto = CanvasBox(-384, -367, 70, 30);
+const Box kSwitchOff = CanvasBox(-284, -367, 70, 30);
+const Box kSwitchOnPlaying = CanvasBox(-484, -680, 70, 30);
+const Box kPopupTitle = CanvasBox(0, 670, 600, 70);
+const Box kPopupVest = CanvasBox(0, 150, 120, 50);
+const Box kPopupButton = CanvasBox(0, -110, 280, 60);
+const Box kInfoTitle = CanvasBox(0, 441, 300, 60);
+const Box kInfoClose = CanvasBox(0, 10, 200, 60);
 
 const std::string kWinningHand =
     "1.0 tap Canvas/chipParent/chip2; 2.0 tap Canvas/BetPanel/Deal; 6.5 tap "
@@ -78,9 +69,6 @@ class DealerScreenTest : public ::testing::Test {
   void SetUp() override {
     if (const std::string missing = FindGameAndServer(run_); !missing.empty())
       GTEST_SKIP() << missing;
-    run_.folder = ExecutableFolder() / "screenshots";
-    run_.width = kWidth;
-    run_.height = kHeight;
   }
 
   // The table from a first launch, through `script`, at `seconds`.

@@ -8,23 +8,15 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "platform/engine/render/letterbox.hpp"
+#include "pixel_tests.hpp"
 #include "screen_run.hpp"
 
 namespace screen_test {
 namespace {
 
-namespace fs = std::filesystem;
-using engine::CanvasMapping;
-using engine::LetterboxArea;
-using engine::PixelRect;
-using engine::WorldMapping;
-
-constexpr int kWidth = 450;
-constexpr int kHeight = 1100;
 // The scene's camera shows 12 world units of height.
 constexpr float kCameraHalfHeight = 6.0f;
 
@@ -39,30 +31,8 @@ const std::vector<std::string> kHand{
     "1.0 tap Canvas/chipParent/chip4; 2.0 tap Canvas/BetPanel/Deal; 6.5 tap "
     "Canvas/ActionPanel/Stay"};
 
-const PixelRect kArea = LetterboxArea(kWidth, kHeight);
-
-Box WorldBox(float x, float y, float half_width, float half_height) {
-  const WorldMapping world({0, 0, 1, 1}, kCameraHalfHeight, kArea);
-  const engine::Vec2 top_left = world.ToWindow({x - half_width, y + half_height});
-  const engine::Vec2 bottom_right = world.ToWindow({x + half_width, y - half_height});
-  return {int(top_left.x), int(top_left.y), int(bottom_right.x), int(bottom_right.y)};
-}
-
-Box CanvasBox(float x, float y, float width, float height) {
-  const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
-  const engine::WindowRect rect =
-      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
-  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
-}
-
 bool IsBlueFelt(const Pixel& p) {
   return p.b > p.r + 40 && p.b > 70;
-}
-bool IsCardFace(const Pixel& p) {
-  return p.r > 215 && p.g > 215 && p.b > 215;
-}
-bool IsGoldText(const Pixel& p) {
-  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
 }
 // The plates and boards over the felt.
 bool IsDark(const Pixel& p) {
@@ -78,10 +48,12 @@ bool IsRedChip(const Pixel& p) {
 // Places of the scene "Game".
 const Box kBalance = CanvasBox(-20, 1230, 460, 100);
 const Box kPlainFelt = CanvasBox(-420, -560, 100, 80);
-const Box kPlayerCard = WorldBox(-0.35f, -0.2f, 0.15f, 0.25f);
-const Box kDealerUpCard = WorldBox(-0.35f, 3.25f, 0.1f, 0.25f);
-const Box kDealerUpCardMargin = WorldBox(-0.6f, 3.13f, 0.03f, 0.2f);  // left of a court picture
-const Box kHoleCardCorner = WorldBox(0.33f, 3.5f, 0.05f, 0.08f);      // off the back's medallion
+const Box kPlayerCard = WorldBox(kCameraHalfHeight, -0.35f, -0.2f, 0.15f, 0.25f);
+const Box kDealerUpCard = WorldBox(kCameraHalfHeight, -0.35f, 3.25f, 0.1f, 0.25f);
+// Left of a court picture.
+const Box kDealerUpCardMargin = WorldBox(kCameraHalfHeight, -0.6f, 3.13f, 0.03f, 0.2f);
+// Off the back's medallion.
+const Box kHoleCardCorner = WorldBox(kCameraHalfHeight, 0.33f, 3.5f, 0.05f, 0.08f);
 const Box kFiveChip = CanvasBox(-400, -760, 90, 90);
 const Box kHitButton = CanvasBox(-395, -1190, 200, 80);
 const Box kPlayerTotal = CanvasBox(-190, -230, 110, 60);
@@ -96,39 +68,15 @@ struct Moment {
 class LegacyScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path build = ExecutableFolder();
-    const char* given = std::getenv("VELMORA_BINARY");
-    game_ = given ? fs::path(given) : build / "velmora";
-    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
-    if (!xvfb_run)
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
-    if (access(game_.c_str(), X_OK) != 0)
-      GTEST_SKIP() << game_.string() << " is not built; build the velmora target first";
-    xvfb_run_ = *xvfb_run;
-    folder_ = build / "screenshots";
+    if (const std::string missing = FindGameAndServer(run_); !missing.empty())
+      GTEST_SKIP() << missing;
   }
 
   PngImage Shoot(const Moment& moment, const std::vector<std::string>& arguments) {
-    GameRun run;
-    run.xvfb_run = xvfb_run_;
-    run.game = game_;
-    run.folder = folder_;
-    run.name = moment.name;
-    run.arguments = arguments;
-    run.seconds = moment.seconds;
-    run.width = kWidth;
-    run.height = kHeight;
-    const std::string failure = TakeScreenshot(run);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(folder_ / (std::string(moment.name) + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << moment.name << ": " << error;
-    if (image) {
-      EXPECT_EQ(image->width, kWidth);
-      EXPECT_EQ(image->height, kHeight);
-      EXPECT_GT(SampledColours(*image), 500u) << "the screen looks blank";
-    }
-    return image.value_or(PngImage{});
+    run_.name = moment.name;
+    run_.arguments = arguments;
+    run_.seconds = moment.seconds;
+    return Screenshot(run_);
   }
 
   // The table's own marks, on every moment of the hand.
@@ -136,14 +84,12 @@ class LegacyScreenTest : public ::testing::Test {
     PngImage image = Shoot(moment, kHand);
     if (!HasFailure()) {
       EXPECT_GT(Share(image, kPlainFelt, IsBlueFelt), 0.9) << "no practice felt";
-      EXPECT_GT(Share(image, kBalance, IsGoldText), 0.01) << "no balance text";
+      EXPECT_GT(Share(image, kBalance, IsGold), 0.01) << "no balance text";
     }
     return image;
   }
 
-  fs::path game_;
-  fs::path xvfb_run_;
-  fs::path folder_;
+  GameRun run_;
 };
 
 TEST_F(LegacyScreenTest, BettingShowsTheChipsAndNoCards) {
@@ -172,7 +118,7 @@ TEST_F(LegacyScreenTest, TheResultStandsOnItsPlate) {
   if (HasFailure())
     return;
   EXPECT_GT(Share(image, kResultPlateEdge, IsDark), 0.6) << "no result plate";
-  EXPECT_GT(Share(image, kResultLine, IsGoldText), 0.02) << "no result text";
+  EXPECT_GT(Share(image, kResultLine, IsGold), 0.02) << "no result text";
   EXPECT_GT(Share(image, kPlayerCard, IsCardFace), 0.35) << "the player's cards are gone";
 }
 

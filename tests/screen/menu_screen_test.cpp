@@ -7,10 +7,10 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "pixel_tests.hpp"
 #include "platform/store/storage.hpp"
 #include "screen_run.hpp"
 #include "shared/pref_keys.hpp"
@@ -28,9 +28,6 @@ constexpr const char* kNext = "Canvas/canvaslobby/StageNext";
 constexpr const char* kBoxes = "Canvas/canvaslobby/BoxUIOpen";
 constexpr const char* kCollection = "Canvas/canvasbox/OpenInventory";
 
-bool IsGold(const Pixel& p) {
-  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
-}
 bool IsGreenButton(const Pixel& p) {
   return p.g > 130 && p.g > p.r + 50 && p.g > p.b + 30;
 }
@@ -65,7 +62,6 @@ class MenuScreenTest : public ::testing::Test {
   void SetUp() override {
     if (const std::string missing = FindGameAndServer(run_); !missing.empty())
       GTEST_SKIP() << missing;
-    run_.folder = ExecutableFolder() / "screenshots";
   }
 
   PngImage Shoot(const std::string& name, double seconds, std::vector<std::string> arguments) {
@@ -73,12 +69,7 @@ class MenuScreenTest : public ::testing::Test {
     run_.seconds = seconds;
     run_.arguments = {"--seed", "3", "--no-audio"};
     run_.arguments.insert(run_.arguments.end(), arguments.begin(), arguments.end());
-    const std::string failure = TakeScreenshot(run_);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(run_.folder / (run_.name + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << run_.name << ": " << error;
-    return image.value_or(PngImage{});
+    return ReadScreenshot(run_);
   }
 
   engine::Storage Left() {

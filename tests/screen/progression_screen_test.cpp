@@ -7,10 +7,10 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "pixel_tests.hpp"
 #include "platform/store/storage.hpp"
 #include "screen_run.hpp"
 #include "shared/pref_keys.hpp"
@@ -51,16 +51,12 @@ void SeedStore(const fs::path& data) {
 bool IsClaimGreen(const Pixel& p) {
   return p.g > 175 && p.g > p.r + 70 && p.g > p.b + 40;
 }
-bool IsGold(const Pixel& p) {
-  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
-}
 
 class ProgressionScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const std::string missing = FindGameAndServer(run_); !missing.empty())
       GTEST_SKIP() << missing;
-    run_.folder = ExecutableFolder() / "screenshots";
     run_.arguments = {"--scene", "GameTest", "--seed", "3", "--no-audio", "--script", kScript};
     run_.prepare = SeedStore;
   }
@@ -68,12 +64,7 @@ class ProgressionScreenTest : public ::testing::Test {
   PngImage Shoot(const Moment& moment) {
     run_.name = moment.name;
     run_.seconds = moment.seconds;
-    const std::string failure = TakeScreenshot(run_);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(run_.folder / (run_.name + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << run_.name << ": " << error;
-    return image.value_or(PngImage{});
+    return ReadScreenshot(run_);
   }
 
   // The store the last run left behind.

@@ -63,7 +63,7 @@ std::string TakeScreenshot(const GameRun& run) {
   return "the game failed (status " + std::to_string(status) + "):\n" + text.str();
 }
 
-PngImage Screenshot(const GameRun& run) {
+PngImage ReadScreenshot(const GameRun& run) {
   const std::string failure = TakeScreenshot(run);
   EXPECT_TRUE(failure.empty()) << failure;
   std::string error;
@@ -73,8 +73,15 @@ PngImage Screenshot(const GameRun& run) {
     return {};
   EXPECT_EQ(image->width, run.width);
   EXPECT_EQ(image->height, run.height);
-  EXPECT_GT(SampledColours(*image), 500u) << run.name << ": the screen looks blank";
   return *image;
+}
+
+PngImage Screenshot(const GameRun& run) {
+  PngImage image = ReadScreenshot(run);
+  if (!image.pixels.empty()) {
+    EXPECT_GT(SampledColours(image), 500u) << run.name << ": the screen looks blank";
+  }
+  return image;
 }
 
 Box CanvasBox(const GameRun& run, float x, float y, float width, float height) {
@@ -87,6 +94,18 @@ Box CanvasBox(int window_width, int window_height, float x, float y, float width
   const engine::WindowRect rect =
       canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
   return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
+}
+
+Box CanvasBox(float x, float y, float width, float height) {
+  return CanvasBox(kWindowWidth, kWindowHeight, x, y, width, height);
+}
+
+Box WorldBox(float camera_half_height, float x, float y, float half_width, float half_height) {
+  const engine::PixelRect area = engine::LetterboxArea(kWindowWidth, kWindowHeight);
+  const engine::WorldMapping world({0, 0, 1, 1}, camera_half_height, area);
+  const engine::Vec2 top_left = world.ToWindow({x - half_width, y + half_height});
+  const engine::Vec2 bottom_right = world.ToWindow({x + half_width, y - half_height});
+  return {int(top_left.x), int(top_left.y), int(bottom_right.x), int(bottom_right.y)};
 }
 
 double Share(const PngImage& image, Box box, const std::function<bool(const Pixel&)>& test) {

@@ -14,38 +14,21 @@
 // in the build tree under screenshots/.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/engine/render/letterbox.hpp"
+#include "pixel_tests.hpp"
 #include "platform/store/storage.hpp"
-#include "png_image.hpp"
-#include "support/game_process.hpp"
+#include "screen_run.hpp"
 
 namespace screen_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::CanvasMapping;
-using engine::LetterboxArea;
-using engine::PixelRect;
-using engine::WorldMapping;
-using velmora::test_support::ExecutableFolder;
-using velmora::test_support::FindOnPath;
-using velmora::test_support::Quote;
-
-constexpr int kWidth = 450;
-constexpr int kHeight = 1100;
 
 // The hand: a 10 chip, the deal, stand. With seed 3 the player holds 15 against the dealer's
 // 10, so the action panel comes up and the dealer plays it out.
@@ -107,10 +90,8 @@ const Moment kSplitFours{"table_split_fours", 19.5, kSplit, {0, 1000, ShoeOf("2"
 const Moment kMacao{"table_macao", 6.0, kDealOnly, {1, 100000}};
 const Moment kVegas{"table_vegas", 6.0, kDealOnly, {2, 100000}};
 
-// Writes what the moment's table needs into a fresh data folder.
+// Writes what the moment's table needs into the fresh data folder.
 bool PrepareData(const fs::path& data, const Table& table) {
-  std::error_code error;
-  fs::remove_all(data, error);
   if (table.money == 0 && table.shoe.empty() && table.stage == 0)
     return true;
   engine::Storage storage(data / engine::Storage::kFileName);
@@ -121,55 +102,6 @@ bool PrepareData(const fs::path& data, const Table& table) {
     storage.save_package().Save("carddeck" + std::to_string(table.stage), table.shoe);
   storage.prefs().Save();
   return storage.persistent();
-}
-
-// Runs the game to one moment under its own X server and returns what went wrong ("" when the
-// screenshot was saved). Each moment has its own files, so tests may run in parallel.
-std::string TakeScreenshot(const fs::path& xvfb_run, const fs::path& game, const fs::path& folder,
-                           const Moment& moment) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  const std::string name = moment.name;
-  const fs::path data = folder / (name + ".data");
-  const fs::path log = folder / (name + ".log");
-  fs::remove(folder / (name + ".png"), error);
-  if (!PrepareData(data, moment.table)) {
-    return "the data folder " + data.string() + " could not be written";
-  }
-  std::ostringstream command;
-  // Leak reports of the X libraries would fail a sanitized game for nothing of ours. The
-  // server number search starts apart for each process so parallel runs do not collide, and a
-  // game that hangs is stopped after two minutes.
-  command << "ASAN_OPTIONS=detect_leaks=0 " << Quote(xvfb_run.string()) << " -a -n "
-          << 100 + getpid() % 400 * 2 << " -s '-screen 0 1280x1200x24' timeout 120 "
-          << Quote(game.string()) << " --scene GameTest --data-dir " << Quote(data.string())
-          << " --seed " << kSeed << " --window " << kWidth << "x" << kHeight << " --script "
-          << Quote(moment.script) << " --screenshot " << Quote((folder / (name + ".png")).string())
-          << " --after " << moment.seconds << " > " << Quote(log.string()) << " 2>&1";
-  const int status = std::system(command.str().c_str());
-  if (status == 0) {
-    return {};
-  }
-  std::ifstream text_file(log);
-  std::stringstream text;
-  text << text_file.rdbuf();
-  return "the game failed (status " + std::to_string(status) + "):\n" + text.str();
-}
-
-// Fractions of a window box whose pixels pass a test.
-struct Box {
-  int left, top, right, bottom;
-};
-
-double Share(const PngImage& image, Box box, const std::function<bool(const Pixel&)>& test) {
-  int hits = 0, total = 0;
-  for (int y = std::max(box.top, 0); y < std::min(box.bottom, image.height); ++y) {
-    for (int x = std::max(box.left, 0); x < std::min(box.right, image.width); ++x) {
-      ++total;
-      hits += test(image.at(x, y)) ? 1 : 0;
-    }
-  }
-  return total == 0 ? 0.0 : double(hits) / total;
 }
 
 // The felt of each table: Singapore green, Macao red, Vegas teal.
@@ -183,32 +115,9 @@ bool IsFelt(const Pixel& p, int stage) {
       return p.g > p.r + 30 && p.g > 60;
   }
 }
-bool IsCardFace(const Pixel& p) {
-  return p.r > 215 && p.g > 215 && p.b > 215;
-}
-// The table's gold labels on the felt.
-bool IsGoldText(const Pixel& p) {
-  return p.r > 140 && p.r > p.b + 60 && p.g > 90;
-}
 
-const PixelRect kArea = LetterboxArea(kWidth, kHeight);
-
-// A world box (centre and half size in world units) in window pixels, under the table's camera
-// (orthographic half-height 5).
-Box WorldBox(float x, float y, float half_width, float half_height) {
-  const WorldMapping world({0, 0, 1, 1}, 5.0f, kArea);
-  const engine::Vec2 top_left = world.ToWindow({x - half_width, y + half_height});
-  const engine::Vec2 bottom_right = world.ToWindow({x + half_width, y - half_height});
-  return {int(top_left.x), int(top_left.y), int(bottom_right.x), int(bottom_right.y)};
-}
-
-// A canvas rect (centre and size in the 1080 x 2640 reference) in window pixels.
-Box CanvasBox(float x, float y, float width, float height) {
-  const CanvasMapping canvas({0, 0}, float(kArea.width) / 1080.0f, kArea);
-  const engine::WindowRect rect =
-      canvas.ToWindow(engine::Rect{x - width / 2, y - height / 2, width, height});
-  return {int(rect.x), int(rect.y), int(rect.x + rect.width), int(rect.y + rect.height)};
-}
+// The table's camera (orthographic half-height 5).
+constexpr float kCameraHalfHeight = 5.0f;
 
 // The labels and slots of the "GameTest" scene.
 const Box kBalance = CanvasBox(-175, 1220, 310, 90);     // myMoneyText
@@ -229,9 +138,10 @@ BetCircle CircleAt(float centre_y) {
 }
 const BetCircle kBettingCircle = CircleAt(-212);
 const BetCircle kPlayingCircle = CircleAt(-525);
-const Box kPlayerCards = WorldBox(-0.35f, -1.0f, 0.25f, 0.3f);
-const Box kDealerCards = WorldBox(-0.35f, 2.5f, 0.25f, 0.3f);
-const Box kFeltLeft = WorldBox(-1.75f, -0.2f, 0.15f, 0.15f);  // plain felt at the left
+const Box kPlayerCards = WorldBox(kCameraHalfHeight, -0.35f, -1.0f, 0.25f, 0.3f);
+const Box kDealerCards = WorldBox(kCameraHalfHeight, -0.35f, 2.5f, 0.25f, 0.3f);
+// Plain felt at the left.
+const Box kFeltLeft = WorldBox(kCameraHalfHeight, -1.75f, -0.2f, 0.15f, 0.15f);
 
 // Window rows that cross no pip or index of a two: the player's cards through their middle and
 // the player's totals just below their top edge; one row above the dealer's total crosses both
@@ -317,7 +227,7 @@ std::string Describe(const RowScan& scan) {
 void ExpectHandWithBoard(const Span& hand, const Span& board, int cards, const RowScan& scan) {
   EXPECT_EQ(hand.cards, cards) << Describe(scan);
   EXPECT_GE(hand.left, 2) << "a card runs off the left edge;" << Describe(scan);
-  EXPECT_LE(hand.right, kWidth - 2) << "a card runs off the right edge;" << Describe(scan);
+  EXPECT_LE(hand.right, kWindowWidth - 2) << "a card runs off the right edge;" << Describe(scan);
   EXPECT_GE(board.left, 1) << "the total runs off the left edge;" << Describe(scan);
   EXPECT_LT(board.right, hand.left) << "the total lies over the cards;" << Describe(scan);
 }
@@ -325,61 +235,43 @@ void ExpectHandWithBoard(const Span& hand, const Span& board, int cards, const R
 class TableScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path build = ExecutableFolder();
-    const char* given = std::getenv("VELMORA_BINARY");
-    game_ = given ? fs::path(given) : build / "velmora";
-    const std::optional<fs::path> xvfb_run = FindOnPath("xvfb-run");
-    if (!xvfb_run) {
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the screen tests need it";
+    if (const std::string missing = FindGameAndServer(run_); !missing.empty()) {
+      GTEST_SKIP() << missing;
     }
-    if (access(game_.c_str(), X_OK) != 0) {
-      GTEST_SKIP() << game_.string() << " is not built; build the velmora target first";
-    }
-    xvfb_run_ = *xvfb_run;
-    folder_ = build / "screenshots";
   }
 
   // The screenshot of a moment, checked to be a whole screen of the table.
   PngImage Shoot(const Moment& moment) {
-    const std::string failure = TakeScreenshot(xvfb_run_, game_, folder_, moment);
-    EXPECT_TRUE(failure.empty()) << failure;
-    std::string error;
-    std::optional<PngImage> image = ReadPng(folder_ / (std::string(moment.name) + ".png"), &error);
-    EXPECT_TRUE(image.has_value()) << moment.name << ": " << error;
-    if (image) {
-      ExpectAScreen(*image, moment.table.stage);
+    run_.name = moment.name;
+    run_.seconds = moment.seconds;
+    run_.arguments = {"--scene", "GameTest", "--seed", kSeed, "--script", moment.script};
+    run_.prepare = [table = moment.table](const fs::path& data) {
+      EXPECT_TRUE(PrepareData(data, table))
+          << "the data folder " << data << " could not be written";
+    };
+    PngImage image = Screenshot(run_);
+    if (!image.pixels.empty()) {
+      ExpectTheTable(image, moment.table.stage);
     }
-    return image.value_or(PngImage{});
+    return image;
   }
 
-  static void ExpectAScreen(const PngImage& image, int stage) {
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 7) {
-      for (int x = 0; x < image.width; x += 7) {
-        const Pixel& p = image.at(x, y);
-        colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
-      }
-    }
-    EXPECT_GT(colours.size(), 500u) << "the screen looks blank";
+  static void ExpectTheTable(const PngImage& image, int stage) {
     auto felt = [stage](const Pixel& p) { return IsFelt(p, stage); };
     EXPECT_GT(Share(image, kFeltLeft, felt), 0.9) << "no felt where the table is";
     // Nothing gold lies there but the label's digits.
-    EXPECT_GT(Share(image, kBalance, IsGoldText), 0.01) << "no balance text";
+    EXPECT_GT(Share(image, kBalance, IsGold), 0.01) << "no balance text";
   }
 
   static void ExpectAChipInTheCircle(const PngImage& image, const BetCircle& circle) {
-    EXPECT_GT(Share(image, circle.left, IsGoldText), 0.1) << "no bet circle left of the chip";
-    EXPECT_GT(Share(image, circle.right, IsGoldText), 0.1) << "no bet circle right of the chip";
+    EXPECT_GT(Share(image, circle.left, IsGold), 0.1) << "no bet circle left of the chip";
+    EXPECT_GT(Share(image, circle.right, IsGold), 0.1) << "no bet circle right of the chip";
     // Every chip's rim has white inlays; the felt has none.
     auto inlay = [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; };
     EXPECT_GT(Share(image, circle.chip, inlay), 0.05) << "no chip in the bet circle";
   }
 
-  fs::path game_;
-  fs::path xvfb_run_;
-  fs::path folder_;
+  GameRun run_;
 };
 
 TEST_F(TableScreenTest, BettingShowsTheTableAndNoCards) {
@@ -389,7 +281,7 @@ TEST_F(TableScreenTest, BettingShowsTheTableAndNoCards) {
   }
   EXPECT_LT(Share(image, kPlayerCards, IsCardFace), 0.05) << "cards before the deal";
   EXPECT_LT(Share(image, kDealerCards, IsCardFace), 0.05) << "cards before the deal";
-  EXPECT_LT(Share(image, kResultLine, IsGoldText), 0.03) << "a result before the hand";
+  EXPECT_LT(Share(image, kResultLine, IsGold), 0.03) << "a result before the hand";
   ExpectAChipInTheCircle(image, kBettingCircle);
 }
 
@@ -400,9 +292,9 @@ TEST_F(TableScreenTest, AfterTheDealCardsLieAtTheSlots) {
   }
   EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "no player's cards";
   EXPECT_GT(Share(image, kDealerCards, IsCardFace), 0.35) << "no dealer's up card";
-  EXPECT_LT(Share(image, kResultLine, IsGoldText), 0.03) << "a result before the hand is over";
+  EXPECT_LT(Share(image, kResultLine, IsGold), 0.03) << "a result before the hand is over";
   ExpectAChipInTheCircle(image, kPlayingCircle);
-  EXPECT_GT(Share(image, kLettering, IsGoldText), 0.05) << "the felt's lettering is covered";
+  EXPECT_GT(Share(image, kLettering, IsGold), 0.05) << "the felt's lettering is covered";
 }
 
 TEST_F(TableScreenTest, TheResultIsWrittenAcrossTheTable) {
@@ -410,9 +302,9 @@ TEST_F(TableScreenTest, TheResultIsWrittenAcrossTheTable) {
   if (HasFailure()) {
     return;
   }
-  EXPECT_GT(Share(image, kResultLine, IsGoldText), 0.035) << "no result text";
+  EXPECT_GT(Share(image, kResultLine, IsGold), 0.035) << "no result text";
   EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "the player's cards are gone";
-  EXPECT_GT(Share(image, kLettering, IsGoldText), 0.05) << "the felt's lettering is covered";
+  EXPECT_GT(Share(image, kLettering, IsGold), 0.05) << "the felt's lettering is covered";
 }
 
 TEST_F(TableScreenTest, TheCountPopupShowsTheTrueCount) {
@@ -421,7 +313,7 @@ TEST_F(TableScreenTest, TheCountPopupShowsTheTrueCount) {
     return;
   }
   // The true count of a fresh shoe, "0", in large gold digits.
-  EXPECT_GT(Share(image, kCountValue, IsGoldText), 0.02) << "no true count in the popup";
+  EXPECT_GT(Share(image, kCountValue, IsGold), 0.02) << "no true count in the popup";
 }
 
 TEST_F(TableScreenTest, TheInsuranceOfferLeavesCardsAndLetteringInSight) {
@@ -435,7 +327,7 @@ TEST_F(TableScreenTest, TheInsuranceOfferLeavesCardsAndLetteringInSight) {
   EXPECT_GT(Share(image, kInsureButtons, button_face), 0.3) << "no insurance offer";
   EXPECT_GT(Share(image, kPlayerCards, IsCardFace), 0.35) << "the offer hides the player's cards";
   EXPECT_GT(Share(image, kDealerCards, IsCardFace), 0.35) << "the offer hides the dealer's ace";
-  EXPECT_GT(Share(image, kLettering, IsGoldText), 0.05) << "the offer hides the felt's lettering";
+  EXPECT_GT(Share(image, kLettering, IsGold), 0.05) << "the offer hides the felt's lettering";
 }
 
 TEST_F(TableScreenTest, ANineCardHandStaysInTheWindowBesideItsTotal) {
