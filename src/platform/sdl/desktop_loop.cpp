@@ -286,6 +286,29 @@ int DesktopLoop::RunForScreenshot() {
   return 1;
 }
 
+void DesktopLoop::NoteSceneChange(int64_t frame_started) {
+  if (engine_.active_scene_name() == shown_scene_) {
+    ++scene_change_frames_;
+    return;
+  }
+  // The start scene is timed by the first frame.
+  scene_change_started_ = shown_scene_.empty() ? 0 : frame_started;
+  scene_change_frames_ = 0;
+  shown_scene_ = engine_.active_scene_name();
+}
+
+void DesktopLoop::ReportSceneChange(bool drew) {
+  if (scene_change_started_ == 0 || !drew || scene_change_frames_ == 0) {
+    return;
+  }
+  stats_.last_scene_change_ms = double(NowMicros() - scene_change_started_) / 1e3;
+  scene_change_started_ = 0;
+  char text[96];
+  std::snprintf(text, sizeof text, "Scene %.40s shown %.1f ms after its load began",
+                shown_scene_.c_str(), stats_.last_scene_change_ms);
+  Log::Info(text);
+}
+
 int DesktopLoop::Run() {
   if (!options_.screenshot.empty()) {
     return RunForScreenshot();
@@ -336,6 +359,7 @@ int DesktopLoop::Run() {
     if (engine_.has_quit()) {
       break;
     }
+    NoteSceneChange(started);
 
     const bool drew = DrawIfChanged(force_draw_);
     if (drew) {
@@ -343,6 +367,7 @@ int DesktopLoop::Run() {
       SDL_RenderPresent(window_.renderer());
       ++stats_.drawn;
     }
+    ReportSceneChange(drew);
     if (first) {
       first = false;
       stats_.first_frame_ms = double(RealtimeNanos() - options_.launch_realtime_ns) / 1e6;

@@ -55,6 +55,7 @@ struct LoopStats {
   int64_t frames = 0;  // engine frames
   int64_t drawn = 0;   // frames drawn and presented
   double first_frame_ms = 0.0;
+  double last_scene_change_ms = 0.0;  // see DesktopLoop::ReportSceneChange
 };
 
 // The engine's screen as the window's drawn area: its size, and its safe area (run as an
@@ -85,6 +86,10 @@ class DesktopLoop {
   // Whether a sound started, stopped or changed its volume since the last call.
   bool SoundChanged();
   int RunForScreenshot();
+  // A scene change is timed from the start of the frame that loaded the scene to the first
+  // frame drawn after the new scene has run a whole frame of its own.
+  void NoteSceneChange(int64_t frame_started);
+  void ReportSceneChange(bool drew);
 
   Engine& engine_;
   SdlWindow& window_;
@@ -103,6 +108,9 @@ class DesktopLoop {
   std::vector<float> sound_state_;
   uint32_t wake_event_ = 0;  // pushed when work is posted from another thread
   LoopStats stats_;
+  std::string shown_scene_;
+  int64_t scene_change_started_ = 0;  // 0: no change waiting to be shown
+  int scene_change_frames_ = 0;
 };
 
 }  // namespace engine::sdl

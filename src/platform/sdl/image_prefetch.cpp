@@ -215,8 +215,14 @@ void ImagePrefetch::Start(const std::filesystem::path& file, int level, int widt
   if (jobs_.count(key) != 0) {
     return;
   }
-  jobs_.emplace(std::move(key), std::async(std::launch::async, [file, level, width, height] {
-                  return DecodeImage(file, level, nullptr, width, height);
+  // A few decode at a time: each holds its image at full size twice (as read and converted)
+  // until it is shrunk to its drawn size, and a scene starts with a score of images.
+  jobs_.emplace(std::move(key),
+                std::async(std::launch::async, [this, file, level, width, height] {
+                  decoders_.acquire();
+                  SDL_Surface* surface = DecodeImage(file, level, nullptr, width, height);
+                  decoders_.release();
+                  return surface;
                 }));
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -51,8 +52,10 @@ class ImagePrefetch {
 
  private:
   using Key = std::tuple<std::string, int, int, int>;
+  static constexpr int kDecodersAtOnce = 4;
   mutable std::mutex mutex_;
   std::map<Key, std::future<SDL_Surface*>> jobs_;
+  std::counting_semaphore<kDecodersAtOnce> decoders_{kDecodersAtOnce};
 };
 
 }  // namespace engine::sdl
