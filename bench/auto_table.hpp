@@ -1,6 +1,8 @@
 // Drives the "GameTest" table in auto mode through the headless harness, as the benchmarks that
 // play many hands need it: a rich balance, the auto button, one chip and a first deal, then a
-// simple hit-to-17 player who declines insurance.
+// simple hit-to-17 player who declines insurance and calls the next dealer when one goes broke.
+// Levels and missions are kept aside (a high level, the last mission rung): their popups would
+// stop the table, and the benchmarks measure hands.
 #pragma once
 
 #include "platform/engine/ui/button.hpp"
@@ -15,6 +17,8 @@ class AutoTable {
   // Loads the table and plays up to its first dealt hand.
   explicit AutoTable(engine::testing::Harness& h) : h_(h) {
     h_.prefs().SetInt(velmora::keys::kMoney, 10'000'000);
+    h_.prefs().SetInt(velmora::keys::kLevel, 30);
+    h_.prefs().SetInt(velmora::keys::kMissionValue, 11);
     h_.load_scene("GameTest");
     h_.step();
     h_.run_until([&] { return h_.is_active("Deal"); });
@@ -30,6 +34,9 @@ class AutoTable {
     dont_ = h_.find("Dont")->GetComponent<engine::Button>();
     hit_ = h_.find("Hit")->GetComponent<engine::Button>();
     stay_ = h_.find("Stay")->GetComponent<engine::Button>();
+    broke_ = h_.find("DealerBankrup");
+    next_dealer_popup_ = h_.find("DealerBankrupPopup");
+    next_dealer_ = h_.find("DealerBankrupButton")->GetComponent<engine::Button>();
   }
 
   // Plays on until the hand in progress is settled and the next one is dealt; false when the
@@ -41,6 +48,10 @@ class AutoTable {
         [&] {
           if (insurance_->active_in_hierarchy())
             dont_->Click();
+          if (broke_->active_in_hierarchy() && game_->myCards.empty())
+            broke_->GetComponent<engine::Button>()->Click();
+          if (next_dealer_popup_->active_in_hierarchy())
+            next_dealer_->Click();
           if (game_->status == Game::Status::Ready && actions_->active_in_hierarchy())
             (game_->myScore < 17 ? hit_ : stay_)->Click();
           if (!settled)
@@ -58,6 +69,9 @@ class AutoTable {
   engine::Button* dont_ = nullptr;
   engine::Button* hit_ = nullptr;
   engine::Button* stay_ = nullptr;
+  engine::GameObject* broke_ = nullptr;
+  engine::GameObject* next_dealer_popup_ = nullptr;
+  engine::Button* next_dealer_ = nullptr;
 };
 
 }  // namespace bench
