@@ -18,8 +18,6 @@ namespace {
 
 // Frames of a scripted tap between press and release.
 constexpr int64_t kTapFrames = 3;
-// Frames without a change on screen before the loop rests (half a second at 60 Hz).
-constexpr int kCalmFrames = 30;
 // The longest step of game time one frame may take after a stall; a rest counts whole.
 constexpr int64_t kMaxFrameMicros = 250000;
 // Fixed frame of the screenshot mode: 1/60 s rounded up, as in the tests.
@@ -380,12 +378,13 @@ int DesktopLoop::Run() {
     }
 
     // Pace: the next frame is one period after this one was due; a late frame does not make
-    // the next ones hurry. After half a second in which nothing on screen changed, the loop
-    // rests until the next timed routine, invoke or tween is due, or input or posted work
-    // comes; routines that want every frame are served four times a second meanwhile.
+    // the next ones hurry. After half a second in which nothing on screen changed (a tenth
+    // after a lone change while resting), the loop rests until the next timed routine, invoke
+    // or tween is due, or input or posted work comes; routines that want every frame are
+    // served four times a second meanwhile.
     const int rate = engine_.application().target_frame_rate();
     const int64_t period = 1000000 / (rate > 0 && rate <= 240 ? rate : 60);
-    calm_frames = !drew && Calm() ? calm_frames + 1 : 0;
+    calm_frames = CalmFramesAfter(calm_frames, drew, Calm());
     next_due = std::max(next_due + period, NowMicros() - period / 2);
     longest_step = kMaxFrameMicros;
     if (calm_frames >= kCalmFrames) {

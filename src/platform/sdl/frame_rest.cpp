@@ -26,4 +26,14 @@ int64_t RestMicros(Engine& engine) {
   return std::max<int64_t>(rest, 0);
 }
 
+int CalmFramesAfter(int calm_frames, bool drew, bool calm) {
+  if (!calm) {
+    return 0;
+  }
+  if (!drew) {
+    return calm_frames + 1;
+  }
+  return calm_frames >= kCalmFrames ? kCalmFrames - kSettleFrames : 0;
+}
+
 }  // namespace engine::sdl
