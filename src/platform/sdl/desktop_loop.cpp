@@ -292,6 +292,13 @@ void DesktopLoop::NoteSceneChange(int64_t frame_started) {
   // The start scene is timed by the first frame.
   scene_change_started_ = shown_scene_.empty() ? 0 : frame_started;
   scene_change_frames_ = 0;
+  if (!shown_scene_.empty()) {
+    // The old scene's images and texts go before the new one's are made: left to age out, they
+    // would stay for minutes on a resting screen, and both scenes' would add up meanwhile.
+    textures_.Clear();
+    texts_.Clear();
+    force_draw_ = true;
+  }
   shown_scene_ = engine_.active_scene_name();
 }
 
