@@ -177,6 +177,13 @@ void DrawListCollector::Collect(Engine& engine, PixelRect area, DrawList& out) {
   }
 }
 
+void DrawListCollector::QueueWorldSprite(const Behaviour& behaviour) {
+  const auto& renderer = static_cast<const SpriteRenderer&>(behaviour);
+  if (renderer.sprite()) {
+    world_sprites_.push_back({renderer.sorting_order(), sequence_++, &behaviour});
+  }
+}
+
 void DrawListCollector::Walk(const GameObject& object) {
   if (!object.active_self() || object.destroy_pending()) {
     return;
@@ -186,13 +193,9 @@ void DrawListCollector::Walk(const GameObject& object) {
       continue;
     }
     switch (RoleOf(*behaviour)) {
-      case Role::kSpriteRenderer: {
-        const auto& renderer = static_cast<const SpriteRenderer&>(*behaviour);
-        if (renderer.sprite()) {
-          world_sprites_.push_back({renderer.sorting_order(), sequence_++, behaviour.get()});
-        }
+      case Role::kSpriteRenderer:
+        QueueWorldSprite(*behaviour);
         break;
-      }
       case Role::kCanvas:
         EmitCanvas(object, static_cast<const Canvas&>(*behaviour));
         return;  // the canvas's walk covers everything below it
@@ -326,14 +329,10 @@ void DrawListCollector::EmitCanvasObject(const GameObject& object, Vec2 pivot, V
       case Role::kScrollView:
         scroll = static_cast<const ScrollView*>(behaviour.get());
         break;
-      case Role::kSpriteRenderer: {
+      case Role::kSpriteRenderer:
         // World sprites under a canvas (the table's felt, its bet spots) are the camera's.
-        const auto& renderer = static_cast<const SpriteRenderer&>(*behaviour);
-        if (renderer.sprite()) {
-          world_sprites_.push_back({renderer.sorting_order(), sequence_++, behaviour.get()});
-        }
+        QueueWorldSprite(*behaviour);
         break;
-      }
       case Role::kParticles:
         if (is_rect) {
           draws = true;

@@ -118,6 +118,8 @@ class DrawListCollector {
   Role RoleOf(const Behaviour& behaviour);
   // One walk over the tree finds the world's sprites and draws each canvas where it is met.
   void Walk(const GameObject& object);
+  // Queues a sprite renderer for the camera's pass, in the tree's order within its sorting order.
+  void QueueWorldSprite(const Behaviour& behaviour);
   void EmitWorldSprite(const WorldSprite& sprite, const WorldMapping& mapping, Commands& out);
   void EmitParticles(const ParticleSystem& particles, Vec2 origin, Commands& out) const;
   void EmitCanvas(const GameObject& object, const Canvas& canvas);
