@@ -231,14 +231,15 @@ bool DesktopLoop::Calm() {
 }
 
 bool DesktopLoop::SoundChanged() {
-  std::vector<float> state;
+  // Asked every frame: the two buffers take turns, so no frame allocates.
+  sound_next_.clear();
   if (const AudioSystem* audio = engine_.find_service<AudioSystem>()) {
     for (const AudioSource* source : audio->sources()) {
-      state.push_back(source->is_playing() && !source->mute() ? source->volume() : -1.0f);
+      sound_next_.push_back(source->is_playing() && !source->mute() ? source->volume() : -1.0f);
     }
   }
-  const bool changed = state != sound_state_;
-  sound_state_ = std::move(state);
+  const bool changed = sound_next_ != sound_state_;
+  std::swap(sound_next_, sound_state_);
   return changed;
 }
 
@@ -286,12 +287,12 @@ int DesktopLoop::RunForScreenshot() {
 
 void DesktopLoop::NoteSceneChange(int64_t frame_started) {
   if (engine_.active_scene_name() == shown_scene_) {
-    ++scene_change_frames_;
+    new_scene_ran_ = true;
     return;
   }
   // The start scene is timed by the first frame.
   scene_change_started_ = shown_scene_.empty() ? 0 : frame_started;
-  scene_change_frames_ = 0;
+  new_scene_ran_ = false;
   if (!shown_scene_.empty()) {
     // The old scene's images and texts go before the new one's are made: left to age out, they
     // would stay for minutes on a resting screen, and both scenes' would add up meanwhile.
@@ -303,7 +304,7 @@ void DesktopLoop::NoteSceneChange(int64_t frame_started) {
 }
 
 void DesktopLoop::ReportSceneChange(bool drew) {
-  if (scene_change_started_ == 0 || !drew || scene_change_frames_ == 0) {
+  if (scene_change_started_ == 0 || !drew || !new_scene_ran_) {
     return;
   }
   stats_.last_scene_change_ms = double(NowMicros() - scene_change_started_) / 1e3;

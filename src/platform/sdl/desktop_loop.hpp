@@ -105,12 +105,13 @@ class DesktopLoop {
   size_t next_step_ = 0;
   std::vector<std::pair<int64_t, Vec2>> pending_releases_;  // frame, window point
   std::vector<std::pair<int64_t, Key>> pending_key_ups_;
-  std::vector<float> sound_state_;
+  std::vector<float> sound_state_;  // as last seen
+  std::vector<float> sound_next_;
   uint32_t wake_event_ = 0;  // pushed when work is posted from another thread
   LoopStats stats_;
   std::string shown_scene_;
   int64_t scene_change_started_ = 0;  // 0: no change waiting to be shown
-  int scene_change_frames_ = 0;
+  bool new_scene_ran_ = false;        // the new scene has run a frame since its load
 };
 
 }  // namespace engine::sdl
