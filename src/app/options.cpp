@@ -42,6 +42,26 @@ std::optional<engine::Key> ParseKey(const std::string& name) {
   return it->second;
 }
 
+// "WxH", each side within the limits a window can take.
+void ParseWindowSize(const std::string& text, ParsedOptions& parsed) {
+  int width = 0, height = 0;
+  char x = 0;
+  std::stringstream size(text);
+  if (!(size >> width >> x >> height) || (x != 'x' && x != 'X') || !size.eof()) {
+    parsed.warnings.push_back("Window size '" + text + "' is not WxH; using the default");
+    return;
+  }
+  const auto within = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+  if (!within(width) || !within(height)) {
+    const std::string low = std::to_string(kMinWindowSide), high = std::to_string(kMaxWindowSide);
+    parsed.warnings.push_back("Window size '" + text + "' is outside " + low + "x" + low + " to " +
+                              high + "x" + high + "; using the default");
+    return;
+  }
+  parsed.options.window_width = width;
+  parsed.options.window_height = height;
+}
+
 // "SECONDS tap|click PATH" or "SECONDS key NAME", steps separated by ';'.
 void ParseScript(const std::string& text, ParsedOptions& parsed) {
   std::stringstream steps(text);
@@ -104,7 +124,7 @@ std::string UsageText() {
          "                        (Game: the practice table, which only this option opens)\n"
          "  --screenshot FILE     save a PNG of the screen and quit...\n"
          "  --after SECONDS       ...after this much game time (default 0)\n"
-         "  --window WxH          window size in points (default 450x1100)\n"
+         "  --window WxH          window size in points (default 450x1100; each side 90 to 16384)\n"
          "  --renderer NAME       software (default) or accelerated\n"
          "  --assets-dir DIR      the assets folder\n"
          "  --no-audio            do not open a sound device\n"
@@ -198,16 +218,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (name == "--window") {
       if (auto v = value()) {
-        int width = 0, height = 0;
-        char x = 0;
-        std::stringstream text(*v);
-        if (text >> width >> x >> height && (x == 'x' || x == 'X') && text.eof() && width >= 90 &&
-            height >= 90 && width <= 16384 && height <= 16384) {
-          options.window_width = width;
-          options.window_height = height;
-        } else {
-          parsed.warnings.push_back("Window size '" + *v + "' is not WxH; using the default");
-        }
+        ParseWindowSize(*v, parsed);
       }
     } else if (name == "--log-level") {
       if (auto v = value()) {

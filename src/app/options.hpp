@@ -14,6 +14,10 @@
 
 namespace velmora {
 
+// The sides --window accepts: a larger window's drawing surface would pass a gigabyte.
+constexpr int kMinWindowSide = 90;
+constexpr int kMaxWindowSide = 16384;
+
 struct DesktopOptions {
   std::filesystem::path data_dir;    // empty: $XDG_DATA_HOME/velmora
   std::filesystem::path assets_dir;  // empty: found next to the build tree or the install prefix
