@@ -48,7 +48,7 @@ kit::GameObject* LockCover(kit::SceneKit& b, kit::GameObject* card, int index, i
       b.Picture("unlock" + std::to_string(index + 1), card, {0, 0}, kCardSize, "casino_cover");
   cover->GetComponent<engine::Image>()->set_raycast_target(false);
   b.Text("UnlockLevel" + std::to_string(index + 1), cover, {0, 197}, {600, 56},
-         "LEVEL " + std::to_string(gate) + " 에서 열림", 38.0f, kit::kGold)
+         "UNLOCKS AT LEVEL " + std::to_string(gate), 38.0f, kit::kGold)
       ->set_bold(true);
   return cover;
 }

@@ -26,6 +26,13 @@ TEST_P(GateTest, TheLockCoversFollowTheLevel) {
   EXPECT_EQ(h.is_active("unlock3"), c.vegas_locked);
 }
 
+TEST_F(MenuTest, ALockedTableSaysInEnglishAtWhichLevelItOpens) {
+  Returning(1, 1000);
+  OpenMenu();
+  EXPECT_EQ(h.text("UnlockLevel2"), "UNLOCKS AT LEVEL 2");
+  EXPECT_EQ(h.text("UnlockLevel3"), "UNLOCKS AT LEVEL 5");
+}
+
 const GateCase kGates[] = {
     {"Level1", 1, true, true},   {"Level2", 2, false, true},    {"Level4", 4, false, true},
     {"Level5", 5, false, false}, {"Level30", 30, false, false},
