@@ -3,27 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/log.hpp"
-#include "shared/ticks.hpp"
 
 namespace velmora {
-
-bool PlayerPrefsExtensions::HasKey(const engine::PreferenceStore& prefs, const std::string& key) {
-  return prefs.HasKey(key);
-}
-
-int64_t PlayerPrefsExtensions::GetLong(const engine::PreferenceStore& prefs,
-                                       const std::string& key) {
-  return ParseTicks(prefs.GetString(key, ""));
-}
-
-void PlayerPrefsExtensions::SetLong(engine::PreferenceStore& prefs, const std::string& key,
-                                    int64_t value) {
-  prefs.SetString(key, TicksText(value));
-}
-
-void PlayerPrefsExtensions::RemoveKey(engine::PreferenceStore& prefs, const std::string& key) {
-  prefs.DeleteKey(key);
-}
 
 int64_t PlayerPrefsExtensions::GetTimestamp(const engine::PreferenceStore& prefs,
                                             const std::string& key) {
