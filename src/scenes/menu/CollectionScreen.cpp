@@ -3,11 +3,11 @@
 #include <string>
 
 #include "collection/InventoryUI.hpp"
+#include "lobby/SmoothScrollRect.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/ui/button.hpp"
 #include "platform/engine/ui/grid_layout.hpp"
 #include "platform/engine/ui/image.hpp"
-#include "platform/engine/ui/scroll_view.hpp"
 #include "scenes/menu/CollectionLayout.hpp"
 
 namespace velmora::collection_layout {
@@ -80,7 +80,7 @@ kit::GameObject* BuildList(kit::SceneKit& b, kit::GameObject& panel) {
   grid->constraint = engine::GridConstraint::kFixedColumnCount;
   grid->constraint_count = 1;
   grid->fit_height = true;
-  auto* scroll = viewport->AddComponent<engine::ScrollView>();
+  auto* scroll = viewport->AddComponent<SmoothScrollRect>();
   scroll->content = content;
   scroll->horizontal = false;
   return content;
