@@ -84,6 +84,15 @@ TEST_F(ButtonTest, ListenersRunInOrderWithTheirArguments) {
   EXPECT_EQ(calls, (std::vector<std::string>{"bet 10", "bet 50", "bet 100"}));
 }
 
+TEST_F(ButtonTest, RemoveListenerTakesAwayOnlyThatListener) {
+  const Button::ListenerId second = button->AddListener([this] { calls.push_back("second"); });
+  button->AddListener([this] { calls.push_back("third"); });
+  button->RemoveListener(second);
+  button->RemoveListener(second);  // already gone: nothing else goes with it
+  EXPECT_TRUE(h.click("Deal"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"clicked", "third"}));
+}
+
 TEST_F(ButtonTest, ListenerMayDestroyDisableOrExtendTheButton) {
   // Everything listening at the time of the click hears it; changes show on the next one.
   button->RemoveAllListeners();

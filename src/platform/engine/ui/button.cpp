@@ -51,9 +51,9 @@ bool Button::Finish(bool inside) {
   }
   if (!inside || !can_click())
     return false;
-  const std::vector<std::function<void()>> listeners = listeners_;
-  for (const auto& listener : listeners)
-    listener();
+  const std::vector<Listener> listeners = listeners_;
+  for (const Listener& listener : listeners)
+    listener.run();
   return true;
 }
 

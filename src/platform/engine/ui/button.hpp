@@ -2,6 +2,7 @@
 // click reaches only an active, interactable button.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,7 +13,16 @@ namespace engine {
 
 class Button : public Behaviour {
  public:
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  using ListenerId = uint64_t;
+
+  // The id lets the one who added a listener take it away again, leaving the others.
+  ListenerId AddListener(std::function<void()> listener) {
+    listeners_.push_back({++last_listener_id_, std::move(listener)});
+    return last_listener_id_;
+  }
+  void RemoveListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Listener& listener) { return listener.id == id; });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   size_t listener_count() const { return listeners_.size(); }
 
@@ -45,7 +55,13 @@ class Button : public Behaviour {
  private:
   bool Finish(bool inside);  // the release; true when the listeners ran
 
-  std::vector<std::function<void()>> listeners_;
+  struct Listener {
+    ListenerId id;
+    std::function<void()> run;
+  };
+
+  std::vector<Listener> listeners_;
+  ListenerId last_listener_id_ = 0;
   bool interactable_ = true;
   bool pressed_ = false;
 };
