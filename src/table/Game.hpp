@@ -271,6 +271,11 @@ class Game : public engine::InstanceBehaviour<Game> {
   void _AdsRewards2();
   void CardCountpopupopen();
 
+  // Which stake lies on the table: a new one after every deal and every time the whole bet goes
+  // back to the balance (Clear, or Last bet replacing what was placed). Only this table's own
+  // count, never stored, so it tells stakes apart however long the game is played.
+  uint64_t stake_round() const { return stake_round_; }
+
  private:
   // Picks the next card id by the draw mode; the id stays in the shoe until `LeaveShoe`.
   std::string PickCard();
@@ -336,7 +341,9 @@ class Game : public engine::InstanceBehaviour<Game> {
   // The surrender's half that goes to the dealer, placed by ResultWinChipInit.
   engine::Ref<chipMove> surrenderChip_;
   // Counts Deal presses, so a chip's delayed return to Bet never undoes a deal.
-  int deals_ = 0;
+  uint64_t deals_ = 0;
+  // See stake_round().
+  uint64_t stake_round_ = 0;
   // Deal was pressed for the stake on the table; false again at the next hand's reset. Until
   // then leaving the table gives the stake back, also within a chip's 0.5 s pause.
   bool dealt_ = false;

@@ -115,7 +115,7 @@ void Game::moreBetCheck(int id) {
 }
 
 engine::Routine Game::StatusChange() {
-  const int deals_before = deals_;
+  const uint64_t deals_before = deals_;
   co_await engine::Wait(0.5f);
   // A deal pressed meanwhile owns the status now.
   if (deals_ == deals_before && !leaving_)
@@ -166,6 +166,7 @@ void Game::ClearBetBtn() {
   if (betSprite)
     betSprite->set_sprite(nullptr);
   bet = 0;
+  ++stake_round_;
   SetText(betText, FormatMoney(bet, ZeroText::kEmpty));
   RefreshBoxPopup(PopupController);
   isx2betBtnClickable = true;
@@ -194,6 +195,7 @@ void Game::LastBetBtn() {
     }
     myMoney = SaturateToChips(available - last);
     bet = last;
+    ++stake_round_;
     SetText(betText, FormatMoney(bet, ZeroText::kEmpty));
     int largest = -1;
     for (size_t i = 0; i < chip.size(); ++i) {
@@ -253,6 +255,7 @@ void Game::DealBtn() {
   if (status != Status::Bet || bet <= 0 || leaving_)
     return;
   ++deals_;
+  ++stake_round_;
   dealt_ = true;
   balance_before_hand_ = SaturatingAdd(myMoney, bet);
   engine::PreferenceStore& prefs = engine().prefs();

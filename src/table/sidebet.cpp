@@ -113,8 +113,8 @@ void sidebet::PlaceStake() {
   game.bet = SaturatingAdd(game.bet, sidebetmoney);
   const int32_t added = game.bet - before;
   game.myMoney = SaturatingSubtract(game.myMoney, added);
-  if (staked_in_hand_ != game.PlayCount) {
-    staked_in_hand_ = game.PlayCount;
+  if (staked_round_ != game.stake_round()) {
+    staked_round_ = game.stake_round();
     staked_ = 0;
   }
   staked_ = SaturatingAdd(staked_, added);
@@ -125,14 +125,14 @@ void sidebet::PlaceStake() {
   sidebetComplete = true;
 }
 
-// A stake that was dealt, or one of an earlier betting phase, has been played and stays with
-// the hand's result; Clear or Last bet may already have given part of it back.
+// A stake that was dealt has been played and stays with the hand's result; one that Clear or
+// Last bet gave back is in the balance already. Either way the table holds a new stake now.
 void sidebet::ReturnStake() {
   const int32_t staked = staked_;
   staked_ = 0;
   Game* game = Game::Instance.get();
   if (game == nullptr || staked <= 0 || game->status != Game::Status::Bet ||
-      staked_in_hand_ != game->PlayCount) {
+      staked_round_ != game->stake_round()) {
     return;
   }
   const int32_t back = std::min(staked, std::max(game->bet, 0));

@@ -44,14 +44,13 @@ class sidebet : public engine::InstanceBehaviour<sidebet> {
 
  private:
   void PlaceStake();
-  // Gives back what this betting phase staked, as far as the main bet still holds it.
+  // Gives back what it staked, while that stake is still the one on the table.
   void ReturnStake();
   void ClearSprite();
 
-  // What the side bet put into the main bet in the current betting phase, and which phase that
-  // was: the table's hand count then (every settled hand raises it).
+  // What the side bet put into the main bet, and into which of the table's stakes.
   int32_t staked_ = 0;
-  int staked_in_hand_ = -1;
+  uint64_t staked_round_ = 0;
 };
 
 }  // namespace velmora

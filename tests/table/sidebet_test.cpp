@@ -184,6 +184,43 @@ TEST_F(SideBetTest, OffReturnsNoStakeThatIsNoLongerOnTheTable) {
   EXPECT_EQ(game().myMoney, 989);
 }
 
+// The whole bet went back to the balance, so a chip placed afterwards is all main bet.
+TEST_F(SideBetTest, AfterClearOrLastBetOffTakesNothingFromTheNewBet) {
+  h.prefs().SetInt(keys::kLastBet, 50);
+  for (const char* give_back : {"Clear", "LastBet"}) {
+    SCOPED_TRACE(give_back);
+    Open();
+    Betting();
+    ASSERT_TRUE(h.click("sideBetAuto"));
+    ASSERT_TRUE(h.click(give_back));
+    Chip(0);
+    const int32_t bet = game().bet;
+    ASSERT_TRUE(h.click("sideBetOff"));
+    EXPECT_EQ(game().bet, bet);
+    EXPECT_EQ(Chips(), 1000);
+  }
+}
+
+// The table's statistics may sit at their largest value (they saturate, and come from the store):
+// a stake that was played is still told apart from the one on the table now.
+TEST_F(SideBetTest, OffGivesNothingBackOfAPlayedStakeWhenThePlayCountIsAtItsLargest) {
+  h.prefs().SetInt(keys::kPlayCount, std::numeric_limits<int32_t>::max());
+  Shoe(0, {"bC-10", "rH-10", "rD-8", "bS-8"});  // a push: every chip comes back
+  Open();
+  Betting();
+  ASSERT_TRUE(h.click("sideBetAuto"));
+  Chip(0);
+  Deal();
+  PlayHand(h, {"Stay"});
+  Betting();  // the 11 played are staked again, as the main bet
+  ASSERT_EQ(game().bet, 11);
+  const int64_t chips = Chips();
+  const int32_t bet = game().bet;
+  ASSERT_TRUE(h.click("sideBetOff"));
+  EXPECT_EQ(game().bet, bet);
+  EXPECT_EQ(Chips(), chips);
+}
+
 TEST_F(SideBetTest, StakesSaturateInsteadOfWrapping) {
   Open();
   Betting();
