@@ -5,6 +5,12 @@
 // at the end of every frame, which also applies changed on/off and volume settings and advances
 // the music transitions. The four settings are read at creation and written only when the
 // registered manager is destroyed.
+//
+// The implementation is spread over a few files by concern: the class-wide state, the instance,
+// the lifecycle and the per-frame pass (AudioManager.cpp), on/off, volume and saved settings
+// (AudioManager_settings.cpp), sound effects (AudioManager_effects.cpp), music and its transitions
+// (AudioManager_music.cpp) and clip sources: the playlist, resources, folders and downloads
+// (AudioManager_clips.cpp).
 #pragma once
 
 #include <cmath>
@@ -78,6 +84,7 @@ class AudioManager : public engine::Behaviour {
   static constexpr char BgMusicMuteKey[] = "BGMMute";
   static constexpr char SoundFxMuteKey[] = "SFXMute";
 
+  // --- instance and lifecycle
   // The registered manager; else the first one among the scene objects; null when there is none
   // or after OnApplicationExit (with a warning).
   static AudioManager* Inst();
@@ -107,10 +114,6 @@ class AudioManager : public engine::Behaviour {
   void set_IsSoundOn(bool on) { ToggleSFXMute(on); }
   bool IsMasterMute() const { return !_musicOn && !_soundFxOn; }
   void set_IsMasterMute(bool mute);
-  bool IsMusicPlaying() const;
-  std::vector<engine::Ref<SoundEffect>>& SoundFxPool() { return sfxPool; }
-  std::vector<Clip>& Playlist() { return _playlist; }
-  Clip CurrentMusicClip() const { return Shared().backgroundMusic.CurrentClip; }
 
   // --- saved settings
   bool LoadBGMMuteStatus() const;
@@ -122,10 +125,8 @@ class AudioManager : public engine::Behaviour {
   void SaveSFXPreferences();
   void ClearAllPreferences();
 
-  // The first playlist clip with exactly this name; none (with a warning) when there is none.
-  Clip GetClipFromPlaylist(const std::string& clip_name) const;
-
   // --- sound effects. Each gives the source of the effect it started or extended, or null.
+  std::vector<engine::Ref<SoundEffect>>& SoundFxPool() { return sfxPool; }
   engine::AudioSource* PlaySFX(const std::string& clip_name, engine::Vec2 location, float duration,
                                float volume, bool singleton = false, float pitch = 1.0f,
                                Callback callback = {});
@@ -184,6 +185,8 @@ class AudioManager : public engine::Behaviour {
   void StopAllSFX();
 
   // --- music
+  bool IsMusicPlaying() const;
+  Clip CurrentMusicClip() const { return Shared().backgroundMusic.CurrentClip; }
   void PlayBGM(const Clip& clip, MusicTransition transition, float transition_duration,
                float volume, float pitch, float playback_position = 0.0f);
   void PlayBGM(const Clip& clip, MusicTransition transition, float transition_duration,
@@ -223,6 +226,9 @@ class AudioManager : public engine::Behaviour {
   void FadeOutFadeInBackgroundMusic();
 
   // --- clips and the playlist
+  std::vector<Clip>& Playlist() { return _playlist; }
+  // The first playlist clip with exactly this name; none (with a warning) when there is none.
+  Clip GetClipFromPlaylist(const std::string& clip_name) const;
   // A clip from the game's resources ("sounds/card"); none, with an error, when nothing is there.
   Clip LoadClip(const std::string& path, bool add_to_playlist = false);
   // Starts downloading a clip from a URL; `callback` gets the clip, or none when it failed.
@@ -243,17 +249,19 @@ class AudioManager : public engine::Behaviour {
   static bool ToBool(int integer) { return integer != 0; }
 
  private:
+  // --- lifecycle and the per-frame pass
   void Initialise();
-  engine::AudioSource* ConfigureAudioSource(engine::AudioSource* audioSource);
   engine::Routine OnUpdate();
-  void ManageSoundEffects();
-  static bool HasPossiblyFinished(const SoundEffect& soundEffect);
+
+  // --- settings
   bool IsMusicAltered() const;
   bool IsSoundFxAltered() const;
+  float LoadVolume(const char* key, float fallback) const;
+
+  // --- sound effects
   engine::AudioSource* CreateSoundFx(const Clip& audio_clip, engine::Vec2 location);
   engine::AudioSource* CreateSoundFx(const Clip& audio_clip, engine::Vec3 location);
   int IndexOfSoundFxPool(const std::string& name, bool singleton = false) const;
-
   engine::AudioSource* PlaySFXCore(const Clip& clip, engine::Vec2 location, float duration,
                                    float volume, bool singleton, float pitch, Callback callback);
   engine::AudioSource* RepeatSFXCore(const Clip& clip, engine::Vec2 location, int repeat,
@@ -264,9 +272,13 @@ class AudioManager : public engine::Behaviour {
                                      float pitch, Callback callback);
   engine::AudioSource* StartEffect(engine::AudioSource* source, float seconds, float volume,
                                    bool singleton, bool loop, float pitch, Callback callback);
+  void ManageSoundEffects();
+  static bool HasPossiblyFinished(const SoundEffect& soundEffect);
+  std::vector<SoundEffect*> LiveSoundEffects() const;
+
+  // --- music
+  engine::AudioSource* ConfigureAudioSource(engine::AudioSource* audioSource);
   void PlayMusicCore(const Clip& clip, MusicTransition transition, float transition_duration,
                      float volume, float pitch, float playback_position);
   void RemoveCrossfadeSource();
-  std::vector<SoundEffect*> LiveSoundEffects() const;
-  float LoadVolume(const char* key, float fallback) const;
 };
