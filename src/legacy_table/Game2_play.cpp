@@ -352,7 +352,7 @@ void Game2::Push(int id) {
 
 void Game2::Bust() {
   if (Split == 1) {
-    // The label stays over hand 1 (see the scene), where the player looks.
+    PlaceBustText1();
     SetText(BustText1, "BUST");
     RefreshScores1();
     StartRoutine(myTurn2());
