@@ -209,20 +209,11 @@ std::string Game2::TakeRandomCard() {
 }
 
 Card2* Game2::MakeCard(const std::string& card_id, Vec2 spawn, Vec2 slot) {
-  engine::GameObject* object = engine().Instantiate(cardPrefab, Vec3{spawn.x, spawn.y, 0.0f});
-  Card2* card = object->GetComponent<Card2>();
-  auto* renderer = object->GetComponent<engine::SpriteRenderer>();
-  if (card == nullptr || renderer == nullptr) {
-    engine::Log::Error("Game2: cardPrefab has no Card2 or sprite renderer; the card is left out.");
-    engine().Destroy(object);
-    return nullptr;
-  }
-  object->set_name(card_id);
-  cards = engine().resources().LoadSprite(card_id);
-  renderer->set_sprite(cards);
-  card->original = cards;
-  renderer->set_sorting_order(sortingOrder++);
-  card->newPos = slot;
+  Card2* card = CreateCard<Card2>(engine(), cardPrefab, card_id, spawn, sortingOrder, cards);
+  // Unlike the main table's, the card keeps the template's size here (a player's draw grows it
+  // itself), and the hole card shows its back once it starts to fly.
+  if (card != nullptr)
+    card->newPos = slot;
   return card;
 }
 

@@ -221,6 +221,8 @@ class Game2 : public engine::InstanceBehaviour<Game2> {
 
   // Split hand `id` (1 or 2) with `total` against the dealer.
   void SettleSplitHand(int id, int total);
+  // Hand 1's bust notice goes to (3, 5, 0) where the camera shows it whole there.
+  void PlaceBustText1();
 
   // --- scoring
   // From a hand's hard sum: its soft flag, its total and the label's text. A soft 11 is 21 and

@@ -13,15 +13,6 @@
 namespace velmora {
 namespace {
 
-// An ace and a ten-valued card.
-bool IsNatural(const Card2* first, const Card2* second) {
-  if (first == nullptr || second == nullptr)
-    return false;
-  const int a = CardValue(first->card_id());
-  const int b = CardValue(second->card_id());
-  return (a == 1 && b == 10) || (a == 10 && b == 1);
-}
-
 // The natural's banner is the graphic of this child of checkScore.
 constexpr int kNaturalBanner = 2;
 
@@ -88,7 +79,8 @@ engine::Routine Game2::BJCheck1() {
 // --- insurance and the peek
 
 void Game2::Insure() {
-  // The whole bet must be covered, although insurance costs half of it.
+  // The whole bet must be covered, although insurance costs half of it; unlike the main table,
+  // a short balance opens the no-money popup, and no chip flies.
   if (myMoney < bet) {
     SetActive(noMoneyPop, true);
     return;
@@ -109,6 +101,8 @@ void Game2::DontBtn() {
 }
 
 engine::Routine Game2::BJCheck2() {
+  // Unlike the main table's peek, insurance pays back only the bet, and a dealer natural goes
+  // straight to the hand end rather than through Lose.
   status = Status::Wait;
   co_await engine::Wait(0.5f);
   Card2* hole = HoleCard();
@@ -352,7 +346,7 @@ void Game2::Push(int id) {
 
 void Game2::Bust() {
   if (Split == 1) {
-    // The label stays over hand 1 (see the scene), where the player looks.
+    PlaceBustText1();
     SetText(BustText1, "BUST");
     RefreshScores1();
     StartRoutine(myTurn2());

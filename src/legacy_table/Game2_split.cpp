@@ -5,6 +5,7 @@
 
 #include "legacy_table/Card2.hpp"
 #include "legacy_table/Game2.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/tween/tween.hpp"
 #include "shared/card_id.hpp"
@@ -20,6 +21,30 @@ void SlideBetTextAside(const engine::Ref<engine::Label>& label) {
     return;
   if (auto* mover = label->game_object().GetComponent<betTextMove>())
     mover->BetTextSplitMove(0);
+}
+
+constexpr engine::Vec3 kBustText1Spot{3.0f, 5.0f, 0.0f};
+
+// The world the camera shows: `camera_orthographic_size` above and below the origin, as wide as
+// the viewport's shape on the screen.
+engine::Rect CameraView(const engine::Screen& screen) {
+  const float half_height = screen.camera_orthographic_size();
+  const engine::Rect viewport = screen.camera_viewport();
+  const float high = viewport.height * static_cast<float>(screen.height());
+  const float wide = viewport.width * static_cast<float>(screen.width());
+  const float half_width = high > 0.0f ? half_height * wide / high : 0.0f;
+  return {-half_width, -half_height, 2.0f * half_width, 2.0f * half_height};
+}
+
+// Whether `view` holds the whole of `object`'s rectangle with its pivot at `spot`.
+bool ShowsWhole(const engine::Rect& view, engine::GameObject& object, engine::Vec3 spot) {
+  engine::Rect own{0.0f, 0.0f, 0.0f, 0.0f};
+  if (const engine::RectTransform* rect = object.rect_transform())
+    own = rect->rect();
+  const engine::Vec3 scale = object.transform().lossy_scale();
+  const engine::Vec2 low{spot.x + own.x * scale.x, spot.y + own.y * scale.y};
+  const engine::Vec2 high{low.x + own.width * scale.x, low.y + own.height * scale.y};
+  return view.Contains(low) && view.Contains(high);
 }
 
 }  // namespace
@@ -197,6 +222,16 @@ Outcome Compare(int hand, int dealer) {
 }
 
 }  // namespace
+
+void Game2::PlaceBustText1() {
+  if (!BustText1)
+    return;
+  // A "BUST" out of sight would leave the player wondering why the turn moved on: where the
+  // camera does not show the whole notice at that spot, it keeps the scene's place beside hand 1.
+  engine::GameObject& notice = BustText1->game_object();
+  if (ShowsWhole(CameraView(engine().screen()), notice, kBustText1Spot))
+    notice.transform().set_position(kBustText1Spot);
+}
 
 void Game2::myHand1() {
   SettleSplitHand(1, myScore);

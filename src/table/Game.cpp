@@ -266,20 +266,12 @@ void Game::LeaveShoe(const std::string& card_id) {
 }
 
 Card* Game::MakeCard(const std::string& card_id, Vec2 spawn, float scale, Vec2 destination) {
-  engine::GameObject* object = engine().Instantiate(cardPrefab, Vec3{spawn.x, spawn.y, 0.0f});
-  Card* card = object->GetComponent<Card>();
-  auto* renderer = object->GetComponent<engine::SpriteRenderer>();
-  if (card == nullptr || renderer == nullptr) {
-    engine::Log::Error("Game: cardPrefab has no Card or sprite renderer.");
-    engine().Destroy(object);
+  Card* card = CreateCard<Card>(engine(), cardPrefab, card_id, spawn, sortingOrder, cards);
+  if (card == nullptr)
     return nullptr;
-  }
-  object->set_name(card_id);
-  cards = engine().resources().LoadSprite(card_id);
-  renderer->set_sprite(cards);
-  card->original = cards;
-  renderer->set_sorting_order(sortingOrder++);
-  tween::Scale(object->transform(), Vec3{scale, scale, 0.0f}, 0.1f);
+  // Unlike the practice table's, every card takes its size as it is made, and the hole card lies
+  // face down from this moment.
+  tween::Scale(card->transform(), Vec3{scale, scale, 0.0f}, 0.1f);
   card->SetDestination(destination);
   return card;
 }

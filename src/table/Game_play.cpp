@@ -25,15 +25,6 @@ namespace {
 using engine::Vec3;
 namespace tween = engine::tween;
 
-// An ace and a ten-valued card.
-bool IsNatural(const Card* first, const Card* second) {
-  if (first == nullptr || second == nullptr)
-    return false;
-  const int a = CardValue(first->card_id());
-  const int b = CardValue(second->card_id());
-  return (a == 1 && b == 10) || (a == 10 && b == 1);
-}
-
 void Voice() {
   if (VoiceDef::Instance)
     VoiceDef::Instance->voice();
@@ -157,6 +148,8 @@ engine::Routine Game::BJCheck1() {
 // --- insurance and the peek
 
 void Game::Insure() {
+  // Unlike the practice table, a balance short of the bet opens no popup, and the stake flies to
+  // its spot as a chip with its amount shown.
   if (myMoney < bet)
     return;
   const Vec3 button = ChipButtonPosition(2);
@@ -184,6 +177,8 @@ void Game::DontBtn() {
 }
 
 engine::Routine Game::BJCheck2() {
+  // Unlike the practice table's peek, insurance pays 2:1 with a show of its own, and a dealer
+  // natural ends the hand through Lose.
   status = Status::Wait;
   co_await engine::Wait(0.5f);
   Card* hole = HoleCard();

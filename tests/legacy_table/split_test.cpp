@@ -1,6 +1,9 @@
 // Split hands: which pairs split, the two hands' turns, the dealer's turn against both and each
 // hand's settlement on the bet.
+#include <cmath>
+
 #include "legacy_fixture.hpp"
+#include "platform/engine/ui/image.hpp"
 
 namespace velmora::legacy_test {
 namespace {
@@ -260,6 +263,72 @@ TEST_F(Split, HandOneBustingPassesTheTurnAfterASecond) {
   h.advance(0.2);
   EXPECT_EQ(game().Split, 2);
 }
+
+// Hand 1's bust notice goes to (3, 5, 0) where the camera shows it whole there. This scene's
+// camera (half-height 6 on a 9:22 screen) shows x only from -2.45 to 2.45, where the notice at
+// (3, 5) would start at the right edge: there it keeps its place over hand 1.
+struct BustNoticeCase {
+  const char* name;
+  float camera_half_height;
+  bool at_spot;  // at (3, 5, 0); otherwise where the scene put it
+};
+
+void PrintTo(const BustNoticeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class HandOneBustNotice : public LegacyTest,
+                          public ::testing::WithParamInterface<BustNoticeCase> {};
+
+TEST_P(HandOneBustNotice, StandsWhereThePlayerSeesIt) {
+  const BustNoticeCase& c = GetParam();
+  Open(1000);
+  h.engine().screen().set_camera_orthographic_size(c.camera_half_height);
+  // Hand 1: 8, then 5 by itself, then a king: 23.
+  Stack({"rH-8", "bS-8"}, {"rD-10", "bS-7"}, {"rD-5", "rH-K", "bC-10"});
+  Bet({4});
+  Press("Split");
+  engine::GameObject* notice = h.find("BustText1");
+  ASSERT_NE(notice, nullptr);
+  const engine::Vec3 scene_place = notice->transform().position();
+  Press("Hit");
+  ASSERT_TRUE(Until([&] { return game().Split == 2; }));  // the bust has passed the turn on
+  h.step();
+  EXPECT_EQ(h.text("BustText1"), "BUST");
+  // The plate is part of the notice, so it went along.
+  auto* plate = notice->GetComponent<engine::Image>();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_TRUE(plate->enabled());
+
+  const engine::Vec3 at = notice->transform().position();
+  if (c.at_spot) {
+    EXPECT_FLOAT_EQ(at.x, 3.0f);
+    EXPECT_FLOAT_EQ(at.y, 5.0f);
+    return;
+  }
+  EXPECT_EQ(at, scene_place);
+  // Whole inside the view, and over hand 1's first card.
+  const engine::Rect own = notice->rect_transform()->rect();
+  const engine::Vec3 scale = notice->transform().lossy_scale();
+  const float half_width = own.width * scale.x / 2.0f;
+  const float half_height = own.height * scale.y / 2.0f;
+  const float view_half_width = c.camera_half_height * 1080.0f / 2640.0f;
+  EXPECT_LE(std::abs(at.x) + half_width, view_half_width);
+  EXPECT_LE(std::abs(at.y) + half_height, c.camera_half_height);
+  ASSERT_FALSE(game().myCards.empty());
+  const engine::Transform& card = game().myCards[0]->transform();
+  const float card_top = card.position().y + 1.556f * card.lossy_scale().y / 2.0f;
+  EXPECT_NEAR(at.x, card.position().x, 0.35f);
+  EXPECT_GT(at.y - half_height, card_top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandOneBustNotice,
+    ::testing::Values(BustNoticeCase{"ThisScenesCameraKeepsItOverHandOne", 6.0f, false},
+                      BustNoticeCase{"ACameraShowingTheSpotTakesItThere", 10.0f, true}),
+    [](const ::testing::TestParamInfo<BustNoticeCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace velmora::legacy_test

@@ -31,6 +31,29 @@ const std::vector<std::string> kHand{
     "1.0 tap Canvas/chipParent/chip4; 2.0 tap Canvas/BetPanel/Deal; 6.5 tap "
     "Canvas/ActionPanel/Stay"};
 
+// Seed 44, standing on every hand: the sixth hand of 100 deals a queen and a ten, which split;
+// hand 1 takes a 10 by itself and busts on one hit at 59.7 s, and a second later the bust hands
+// the turn to hand 2, which holds 12 from 63 s.
+const std::vector<std::string> kSplitBust{"--scene",
+                                          "Game",
+                                          "--seed",
+                                          "44",
+                                          "--script",
+                                          "0.3 tap Canvas/chipParent/chip4; "
+                                          "0.6 tap Canvas/BetPanel/Deal; "
+                                          "5.0 tap Canvas/ActionPanel/Stay; "
+                                          "12.6 tap Canvas/BetPanel/Deal; "
+                                          "16.4 tap Canvas/ActionPanel/Stay; "
+                                          "23.2 tap Canvas/BetPanel/Deal; "
+                                          "27.0 tap Canvas/ActionPanel/Stay; "
+                                          "32.7 tap Canvas/BetPanel/Deal; "
+                                          "37.1 tap Canvas/ActionPanel/Stay; "
+                                          "42.8 tap Canvas/BetPanel/Deal; "
+                                          "46.6 tap Canvas/ActionPanel/Stay; "
+                                          "52.4 tap Canvas/BetPanel/Deal; "
+                                          "56.2 tap Canvas/ActionPanel/Split; "
+                                          "59.2 tap Canvas/ActionPanel/Hit"};
+
 bool IsBlueFelt(const Pixel& p) {
   return p.b > p.r + 40 && p.b > 70;
 }
@@ -43,6 +66,10 @@ bool IsGreenButton(const Pixel& p) {
 }
 bool IsRedChip(const Pixel& p) {
   return p.r > p.g + 80 && p.r > p.b + 60;
+}
+// The cream of the bust notices.
+bool IsCream(const Pixel& p) {
+  return p.r > 220 && p.g > 210 && p.b > 170;
 }
 
 // Places of the scene "Game".
@@ -59,6 +86,15 @@ const Box kHitButton = CanvasBox(-395, -1190, 200, 80);
 const Box kPlayerTotal = CanvasBox(-190, -230, 110, 60);
 const Box kResultPlateEdge = CanvasBox(-240, 390, 50, 160);
 const Box kResultLine = CanvasBox(0, 390, 420, 180);
+
+// After the split: hand 1's three cards with its notice above them, hand 2's first card.
+const Box kHandOneCard = WorldBox(kCameraHalfHeight, -2.0f, -0.2f, 0.15f, 0.25f);
+const Box kHandTwoCard = WorldBox(kCameraHalfHeight, 1.15f, -0.2f, 0.15f, 0.25f);
+const Box kHandOneBustLetters = CanvasBox(-380, 160, 150, 50);
+const Box kHandOneBustPlateEnds[] = {CanvasBox(-485, 160, 20, 70), CanvasBox(-275, 160, 20, 70)};
+const Box kFeltBesideTheBustPlate[] = {CanvasBox(-522, 160, 20, 60), CanvasBox(-238, 160, 20, 60)};
+const Box kHandOneTotalLeftEnd = CanvasBox(-515, -200, 12, 60);
+const Box kFeltLeftOfHandOnesTotal = CanvasBox(-536, -200, 6, 50);
 
 struct Moment {
   const char* name;
@@ -120,6 +156,23 @@ TEST_F(LegacyScreenTest, TheResultStandsOnItsPlate) {
   EXPECT_GT(Share(image, kResultPlateEdge, IsDark), 0.6) << "no result plate";
   EXPECT_GT(Share(image, kResultLine, IsGold), 0.02) << "no result text";
   EXPECT_GT(Share(image, kPlayerCard, IsCardFace), 0.35) << "the player's cards are gone";
+}
+
+TEST_F(LegacyScreenTest, ASplitHandOnesBustStandsOverItOnScreen) {
+  const PngImage image = Shoot({"legacy_split_bust", 63.5}, kSplitBust);
+  if (HasFailure())
+    return;
+  EXPECT_GT(Share(image, kHandOneCard, IsCardFace), 0.35) << "no hand 1";
+  EXPECT_GT(Share(image, kHandTwoCard, IsCardFace), 0.35) << "no hand 2";
+  EXPECT_GT(Share(image, kHandOneBustLetters, IsCream), 0.1) << "no BUST over hand 1";
+  for (const Box& end : kHandOneBustPlateEnds)
+    EXPECT_GT(Share(image, end, IsDark), 0.9) << "the BUST plate is cut short";
+  // Felt on both sides: the plate lies whole inside the window, clear of the edge.
+  for (const Box& felt : kFeltBesideTheBustPlate)
+    EXPECT_GT(Share(image, felt, IsBlueFelt), 0.5) << "no felt beside the BUST plate";
+  EXPECT_GT(Share(image, kHandOneTotalLeftEnd, IsDark), 0.9) << "no total under hand 1";
+  EXPECT_GT(Share(image, kFeltLeftOfHandOnesTotal, IsBlueFelt), 0.5)
+      << "hand 1's total runs off the left";
 }
 
 TEST_F(LegacyScreenTest, TheLobbyIsAScreen) {

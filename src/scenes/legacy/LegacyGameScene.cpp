@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/ui/image.hpp"
+#include "platform/engine/ui/label.hpp"
 #include "scenes/game_test/TableLayout.hpp"
 #include "scenes/legacy/LegacyLayout.hpp"
 #include "scenes/legacy/LegacyScenes.hpp"
@@ -92,15 +93,19 @@ void BuildDealerArea(const LegacyScene& scene) {
   board->SetActive(false);
 }
 
-// A notice on a dark plate that shows only while the notice has text.
+// A notice on a dark plate that shows only while the notice has text. Plate and text are one
+// object, the plate drawn first, so a notice the table moves takes its plate along.
 engine::Label* PlatedText(const LegacyScene& scene, std::string name, kit::Vec2 position,
                           kit::Vec2 size, std::string text, float font_size, Color color) {
-  kit::GameObject* plate = scene.kit.Panel(name + "Plate", &scene.canvas, position, size, kPlate);
-  engine::Label* label =
-      scene.kit.Text(std::move(name), plate, {0, 0}, size, std::move(text), font_size, color);
-  auto* shows = plate->AddComponent<TextPlate>();
+  kit::GameObject* notice = scene.kit.Panel(std::move(name), &scene.canvas, position, size, kPlate);
+  auto* label = notice->AddComponent<engine::Label>();
+  label->set_text(std::move(text));
+  label->set_font_size(font_size);
+  label->set_color(color);
+  label->set_raycast_target(false);
+  auto* shows = notice->AddComponent<TextPlate>();
   shows->text = label;
-  shows->plate = plate->GetComponent<engine::Image>();
+  shows->plate = notice->GetComponent<engine::Image>();
   shows->LateUpdate();
   return label;
 }

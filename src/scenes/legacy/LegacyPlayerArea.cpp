@@ -17,15 +17,18 @@ using kit::On;
 namespace {
 
 constexpr float kBetChipSize = 110.0f;
+// Narrow enough that the main hand's total stays clear of the printed bet circle while split
+// hand 1's, 289 units further left, stays inside the screen's left edge.
+constexpr kit::Vec2 kScoreBoardSize{120, 74};
 
 // A player's total. The table moves it by anchored positions inside `holder`, which places
 // those positions beside the hand.
 kit::GameObject* ScoreBoard(const LegacyScene& scene, const std::string& name, kit::Vec2 holder,
                             kit::Vec2 rest, engine::Ref<engine::Label>& text) {
   kit::GameObject* parent = scene.kit.Ui(name + "Holder", &scene.canvas, holder, {10, 10});
-  kit::GameObject* board = scene.kit.Panel(name, parent, rest, {130, 74}, kit::kDark);
+  kit::GameObject* board = scene.kit.Panel(name, parent, rest, kScoreBoardSize, kit::kDark);
   text = scene.kit.Text(name == "myScoreBoard" ? "myScoreText" : "myScoreText2", board, {0, 0},
-                        {130, 74}, "");
+                        kScoreBoardSize, "");
   board->SetActive(false);
   return board;
 }
@@ -38,7 +41,7 @@ void BuildPlayerArea(const LegacyScene& scene) {
   kit::GameObject* canvas = &scene.canvas;
   // Each total sits under its hand: at (89, 70) under the main hand, left of the bet chip; at
   // (-200, 100) under split hand 1; hand 2's at (200, 550) under hand 2.
-  game.myScoreBoard = ScoreBoard(scene, "myScoreBoard", {-279, -300}, {89, 70}, game.myScoreText);
+  game.myScoreBoard = ScoreBoard(scene, "myScoreBoard", {-270, -300}, {89, 70}, game.myScoreText);
   game.myScoreBoard2 = ScoreBoard(scene, "myScoreBoard2", {60, -780}, {69, 0}, game.myScoreText2);
 
   const kit::Vec3 chip_scale{kBetChipSize, kBetChipSize, 1};

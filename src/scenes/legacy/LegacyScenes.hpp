@@ -11,7 +11,9 @@
 // over the printed felt; the player's cards with the totals under each hand, the bet chip on the
 // printed circle and the stakes; the chip row, the auto toggle and the betting or action panel at
 // the bottom. The insurance offer, the no-money popup and the mission panel sit in the middle,
-// hidden. Split hand 1's "BUST" stays over hand 1, where the player looks.
+// hidden. The table sends split hand 1's "BUST" to world (3, 5) only where the camera shows it
+// whole; this camera shows x from -2.45 to 2.45 only, so the notice stays over hand 1, where the
+// player looks.
 //
 // Object names tests can find: "Game2" (the controller), "Canvas", "BackBtn", "chip0".."chip4"
 // under "chipParent", "Clear", "LastBet", "x2", "Deal" (in "BetPanel"), "Hit", "Stay",
