@@ -1,7 +1,9 @@
 // The table's ads: the rewarded videos for chips and for the doubled level reward and the
-// interstitial, each with its button in a strip above the chip rack, shown while betting; with
-// developer mode, the player file's four buttons at the lower left.
+// interstitial, each with its button in a strip above the chip rack (in the rack's place while the
+// rack is away), shown while betting; with developer mode, the player file's four buttons at the
+// lower left.
 #include "platform/engine/engine.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "platform/services/platform_services.hpp"
 #include "playerdata/JsonParsing.hpp"
 #include "scenes/game_test/ShowWithBetting.hpp"
@@ -20,6 +22,26 @@ namespace {
 
 // How long the table waits for the ads SDK to start before it gives its placements up.
 constexpr float kSdkStartSeconds = 30.0f;
+
+// The strip's height over the chip rack.
+constexpr float kStripOverRackY = -860.0f;
+
+// Shows the strip while betting, over the chip rack; while the rack is away (betting after a
+// rebet, with the felt still where the hand left it and its printed name under the strip's usual
+// place) the strip takes the rack's place.
+class PlaceAdStrip : public ShowWithBetting {
+ public:
+  engine::Ref<engine::GameObject> rack;
+
+  void Update() override {
+    ShowWithBetting::Update();
+    if (!shown || !rack)
+      return;
+    engine::RectTransform* rect = shown->rect_transform();
+    if (rect != nullptr)
+      rect->anchored_position.y = rack->active_self() ? kStripOverRackY : kChipRackY;
+  }
+};
 
 // Loads the table's placements once the SDK has started (the menu starts it; a table opened
 // first starts it with its own initializer).
@@ -104,7 +126,7 @@ void BuildServicesArea(const TableScene& scene) {
   AdPlacement<RewardedAds1>* chips = loader->chips.get();
   AdPlacement<RewardedAds2>* level_reward = loader->level_reward.get();
   InterstitialPlacement<InterstitialAds1>* interstitial = loader->interstitial.get();
-  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-170, -860}, {640, 90});
+  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-170, kStripOverRackY}, {640, 90});
   Face(scene,
        b.Button("FreeChips", strip, {-220, 0}, {200, 90}, "+700",
                 On(chips, &AdPlacement<RewardedAds1>::ShowAd)),
@@ -121,8 +143,9 @@ void BuildServicesArea(const TableScene& scene) {
        {strip->Find("FreeChips"), strip->Find("LevelRewardAd"), strip->Find("WatchAd")})
     button->GetComponentInChildren<engine::Label>()->set_font_size(34.0f);
   // During a hand the felt slides down and its lettering would run under the strip.
-  auto* shown = b.engine().CreateObject("AdStripShown")->AddComponent<ShowWithBetting>();
+  auto* shown = b.engine().CreateObject("AdStripShown")->AddComponent<PlaceAdStrip>();
   shown->shown = strip;
+  shown->rack = scene.game.chipParent;
   if (!scene.game.panels.empty())
     shown->betting_bar = scene.game.panels[0];
 
