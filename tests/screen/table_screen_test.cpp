@@ -247,6 +247,14 @@ void ExpectHandWithBoard(const Span& hand, const Span& board, int cards, const R
   EXPECT_LT(board.right, hand.left) << "the total lies over the cards;" << Describe(scan);
 }
 
+// Both split hands along the player's row, each whole in the window with its total to its left.
+void ExpectSplitHands(const RowScan& scan, int first_cards, int second_cards) {
+  ASSERT_EQ(scan.hands.size(), 2u) << Describe(scan);
+  ASSERT_EQ(scan.boards.size(), 2u) << Describe(scan);
+  ExpectHandWithBoard(scan.hands[0], scan.boards[0], first_cards, scan);
+  ExpectHandWithBoard(scan.hands[1], scan.boards[1], second_cards, scan);
+}
+
 class TableScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -378,10 +386,10 @@ TEST_F(TableScreenTest, BothSplitHandsOfFourStayInTheWindowBesideTheirTotals) {
     return;
   }
   const RowScan scan = ScanPlayer(image);
-  ASSERT_EQ(scan.hands.size(), 2u) << Describe(scan);
-  ASSERT_EQ(scan.boards.size(), 2u) << Describe(scan);
-  ExpectHandWithBoard(scan.hands[0], scan.boards[0], 4, scan);
-  ExpectHandWithBoard(scan.hands[1], scan.boards[1], 4, scan);
+  ExpectSplitHands(scan, 4, 4);
+  if (HasFatalFailure()) {
+    return;
+  }
   EXPECT_LT(scan.hands[0].right, scan.boards[1].left) << Describe(scan);
 }
 
@@ -435,10 +443,10 @@ TEST_F(TableScreenTest, TheSecondSplitHandsTotalStandsBesideItsCards) {
     return;
   }
   const RowScan scan = ScanPlayer(image);
-  ASSERT_EQ(scan.hands.size(), 2u) << Describe(scan);
-  ASSERT_EQ(scan.boards.size(), 2u) << Describe(scan);
-  ExpectHandWithBoard(scan.hands[0], scan.boards[0], 2, scan);
-  ExpectHandWithBoard(scan.hands[1], scan.boards[1], 2, scan);
+  ExpectSplitHands(scan, 2, 2);
+  if (HasFatalFailure()) {
+    return;
+  }
   // Beside, within a fifth of a card, not out by the empty bet circle in the middle of the table
   // (the first hand's cards are drawn smaller while the second is played).
   for (size_t hand = 0; hand < 2; ++hand) {

@@ -1,7 +1,12 @@
 // The table's ads: the rewarded videos for chips and for the doubled level reward and the
 // interstitial, each with its button in a strip above the chip rack (in the rack's place while the
-// rack is away), shown while betting; with developer mode, the player file's four buttons at the
-// lower left.
+// rack is away), shown while betting, the level reward's only while one waits; with developer
+// mode, the player file's four buttons at the lower left.
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "lobby/levelManager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/services/platform_services.hpp"
@@ -74,6 +79,22 @@ class TablePlacementLoader : public engine::Behaviour {
   }
 };
 
+// The doubled level reward's video pays only while a level reward waits to be claimed, so its
+// button shows only then: from the check that passes a level until the claim.
+class ShowWhileLevelRewardWaits : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> button;
+
+  void Update() override {
+    if (!button)
+      return;
+    const levelManager* levels = levelManager::Instance.get();
+    const bool waits = levels != nullptr && levels->islevelclaim && !levels->achievedLevels.empty();
+    if (button->active_self() != waits)
+      button->SetActive(waits);
+  }
+};
+
 template <class Placement>
 Placement* AddPlacement(engine::Engine& engine, std::string name, const char* android_id) {
   auto* placement = engine.CreateObject(std::move(name))->AddComponent<Placement>();
@@ -126,22 +147,30 @@ void BuildServicesArea(const TableScene& scene) {
   AdPlacement<RewardedAds1>* chips = loader->chips.get();
   AdPlacement<RewardedAds2>* level_reward = loader->level_reward.get();
   InterstitialPlacement<InterstitialAds1>* interstitial = loader->interstitial.get();
-  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-170, kStripOverRackY}, {640, 90});
-  Face(scene,
-       b.Button("FreeChips", strip, {-220, 0}, {200, 90}, "+700",
-                On(chips, &AdPlacement<RewardedAds1>::ShowAd)),
-       "btn_green");
-  Face(scene,
-       b.Button("LevelRewardAd", strip, {0, 0}, {200, 90}, "Level x2",
-                On(level_reward, &AdPlacement<RewardedAds2>::ShowAd)),
-       "btn_blue");
-  Face(scene,
-       b.Button("WatchAd", strip, {220, 0}, {200, 90}, "Watch ad",
-                On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd)),
-       "btn_gold", kOnGold);
-  for (kit::GameObject* button :
-       {strip->Find("FreeChips"), strip->Find("LevelRewardAd"), strip->Find("WatchAd")})
-    button->GetComponentInChildren<engine::Label>()->set_font_size(34.0f);
+  // Left to right: the chips video, the plain ad, and last, so that nothing moves when it comes
+  // and goes, the doubled level reward.
+  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-140, kStripOverRackY}, {700, 90});
+  auto add = [&](const char* name, float x, float width, const char* caption,
+                 std::function<void()> action, std::string_view face, float font_size,
+                 kit::Color ink = kit::kCream) {
+    kit::GameObject* button =
+        b.Button(name, strip, {x, 0}, {width, 90}, caption, std::move(action));
+    Face(scene, button, face, ink);
+    button->GetComponentInChildren<engine::Label>()->set_font_size(font_size);
+    return button;
+  };
+  add("FreeChips", -250, 200, "+700", On(chips, &AdPlacement<RewardedAds1>::ShowAd), "btn_green",
+      34.0f);
+  // An interstitial pays nothing: its caption says so, lest a player expect chips.
+  add("WatchAd", 0, 260, kPlainAdCaption,
+      On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd), "btn_gold", 26.0f,
+      kOnGold);
+  kit::GameObject* level_button =
+      add("LevelRewardAd", 250, 200, "Level x2",
+          On(level_reward, &AdPlacement<RewardedAds2>::ShowAd), "btn_blue", 34.0f);
+  level_button->SetActive(false);
+  b.engine().CreateObject("LevelRewardAdShown")->AddComponent<ShowWhileLevelRewardWaits>()->button =
+      level_button;
   // During a hand the felt slides down and its lettering would run under the strip.
   auto* shown = b.engine().CreateObject("AdStripShown")->AddComponent<PlaceAdStrip>();
   shown->shown = strip;

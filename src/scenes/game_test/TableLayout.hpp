@@ -37,6 +37,9 @@ namespace table_layout {
 // Chips and bet spots are drawn this large in canvas units (about 66 canvas units wide).
 inline constexpr float kChipScale = 66.51075f;
 
+// The caption of the table's interstitial button: a plain ad, which pays nothing.
+inline constexpr char kPlainAdCaption[] = "No-reward ad";
+
 // The chip rack's middle, where the chips wait while betting.
 inline constexpr float kChipRackY = -1000.0f;
 

@@ -370,27 +370,17 @@ TEST_P(OnEachScreen, TheLadderAndTheSideBetKeepClearOfTheTable) {
   Twos(40);
   Open(0, 1000);
   ASSERT_TRUE(Until([&] { return h.is_active("sideBetOn"); }));
-  auto expect_apart = [&](const std::vector<std::pair<const char*, Box>>& boxes) {
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      EXPECT_TRUE(Inside(boxes[i].second, SafeWindow()))
-          << boxes[i].first << " " << boxes[i].second;
-      for (size_t j = i + 1; j < boxes.size(); ++j) {
-        EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second))
-            << boxes[i].first << " " << boxes[j].first;
-      }
-    }
-  };
-  expect_apart({{"DealerNamePlate", UiBox(*h.find("DealerNamePlate"))},
-                {"StartinfoUI", UiBox(*h.find("StartinfoUI"))},
-                {"DealerBankrollPlate", UiBox(*h.find("DealerBankrollPlate"))},
-                {"Shoe", UiBox(*h.find("Shoe"))},
-                {"carddeckCountText", UiBox(*h.find("carddeckCountText"))},
-                {"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
-                {"sideBetOn", UiBox(*h.find("sideBetOn"))},
-                {"sideBetAuto", UiBox(*h.find("sideBetAuto"))},
-                {"sideBetOff", UiBox(*h.find("sideBetOff"))},
-                {"betSprite", SpriteBox(*h.find("betSprite"))},
-                {"betText", UiBox(*h.find("betText"))}});
+  ExpectApart({{"DealerNamePlate", UiBox(*h.find("DealerNamePlate"))},
+               {"StartinfoUI", UiBox(*h.find("StartinfoUI"))},
+               {"DealerBankrollPlate", UiBox(*h.find("DealerBankrollPlate"))},
+               {"Shoe", UiBox(*h.find("Shoe"))},
+               {"carddeckCountText", UiBox(*h.find("carddeckCountText"))},
+               {"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
+               {"sideBetOn", UiBox(*h.find("sideBetOn"))},
+               {"sideBetAuto", UiBox(*h.find("sideBetAuto"))},
+               {"sideBetOff", UiBox(*h.find("sideBetOff"))},
+               {"betSprite", SpriteBox(*h.find("betSprite"))},
+               {"betText", UiBox(*h.find("betText"))}});
   const float betting_y = SpriteBox(*h.find("sideBetSpot")).top;
 
   Chip(0);
@@ -398,10 +388,10 @@ TEST_P(OnEachScreen, TheLadderAndTheSideBetKeepClearOfTheTable) {
   Press("Split");
   Turn();
   EXPECT_LT(SpriteBox(*h.find("sideBetSpot")).top, betting_y - 1.0f) << "the circle stayed";
-  expect_apart({{"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
-                {"myScoreBoard", UiBox(*h.find("myScoreBoard"))},
-                {"betSprite1", SpriteBox(*h.find("betSprite1"))},
-                {"betSprite2", SpriteBox(*h.find("betSprite2"))}});
+  ExpectApart({{"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
+               {"myScoreBoard", UiBox(*h.find("myScoreBoard"))},
+               {"betSprite1", SpriteBox(*h.find("betSprite1"))},
+               {"betSprite2", SpriteBox(*h.find("betSprite2"))}});
 }
 
 // After a hand the rebet puts the last stake back while the felt stays where the hand left it,
