@@ -202,6 +202,10 @@ engine::Routine Game::myTurn2() {
   RefreshScores2();
   status = Status::Wait;
   Split = 2;
+  // The total shows beside the hand's cards from the first, not in the middle of the table.
+  const engine::Vec2 beside{BoardBesideHand(kSplitHand2, myCards2.size()), -350.0f};
+  if (engine::RectTransform* board = myScoreBoard2 ? myScoreBoard2->rect_transform() : nullptr)
+    board->anchored_position = beside;
   SetActive(myScoreBoard2, true);
   co_await engine::NextFrame();
   ScaleHand(myCards, 1);
@@ -210,7 +214,7 @@ engine::Routine Game::myTurn2() {
   OpenPanels(1);
   myscoreboard2 = myScoreBoard2 ? myScoreBoard2->rect_transform() : nullptr;
   if (myscoreboard2) {
-    tween::AnchorPos(*myscoreboard2, {57.0f, -350.0f}, 0.5f).SetEase(engine::Ease::kInOutQuint);
+    tween::AnchorPos(*myscoreboard2, beside, 0.5f).SetEase(engine::Ease::kInOutQuint);
   }
   co_await engine::Wait(0.5f);
   status = Status::Ready;
@@ -368,6 +372,12 @@ std::string Game::DrawToSplitHand(int hand) {
   Card* card = DrawToHand(cards, hand == 2 ? kSplitHand2 : kSplitHand1, 0.5f, -1.0f, card_id);
   if (card != nullptr)
     tween::Scale(card->transform(), Vec3{0.5f, 0.5f, 0.0f}, 0.1f);
+  // The second hand grows to the left: its total keeps beside its first card.
+  if (hand == 2 && card != nullptr && myscoreboard2) {
+    tween::AnchorPos(*myscoreboard2, {BoardBesideHand(kSplitHand2, cards.size() + 1), -350.0f},
+                     0.1f)
+        .SetEase(engine::Ease::kInOutQuint);
+  }
   for (const engine::Ref<Card>& held : cards) {
     if (!held)
       continue;

@@ -23,7 +23,8 @@ constexpr float LeftEdgeOfBoard(float board_x) {
 }
 
 constexpr float kPlayerMaxX = kHalfWindow - kEdgeMargin - kPlayerCardHalf;
-// The split hands' boards sit at x -447 and 57 (canvas) during the split.
+// The split hands' boards sit at x -447 and, at its leftmost, 57 (canvas) during the split: the
+// second one follows its hand's first card left until it gets there.
 constexpr float kSplitBoard1X = -447.0f;
 constexpr float kSplitBoard2X = 57.0f;
 constexpr float kSplitSlot1 = -1.0f;
@@ -86,6 +87,12 @@ std::vector<float> HandSlots(const HandShape& shape, std::size_t cards) {
   for (float& x : slots)
     x += shift;
   return slots;
+}
+
+float BoardBesideHand(const HandShape& shape, std::size_t cards) {
+  const std::vector<float> slots = HandSlots(shape, cards);
+  const float first = slots.empty() ? shape.first_x : slots.front();
+  return (first - kPlayerCardHalf - kBoardGap) / kCanvasToWorld - kBoardHalf;
 }
 
 }  // namespace velmora

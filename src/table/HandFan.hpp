@@ -41,4 +41,8 @@ extern const HandShape kSplitHand2;
 // The x of every card of a hand of `cards` cards, in the order dealt.
 std::vector<float> HandSlots(const HandShape& shape, std::size_t cards);
 
+// The x (canvas units) of a player's total board that stands just left of the first card of a
+// hand of `cards` cards; at the lane's left end that is the board's leftmost place.
+float BoardBesideHand(const HandShape& shape, std::size_t cards);
+
 }  // namespace velmora

@@ -138,7 +138,7 @@ TEST_F(DealerScreenTest, ABrokeDealerBringsTheNextDealerControl) {
 TEST_F(DealerScreenTest, TheNextDealerArrivesInAPopupWithHerPortrait) {
   const PngImage image =
       Shoot("dealer_bankrupt_popup", 17.5,
-            kWinningHand + "; 15.0 tap Canvas/DealerBankrollPlate/DealerBankrup", "4");
+            kWinningHand + "; 15.0 tap Canvas/DealerRow/DealerBankrollPlate/DealerBankrup", "4");
   if (HasFailure())
     return;
   EXPECT_GT(Share(image, kPopupTitle, IsGold), 0.15) << "no popup title";

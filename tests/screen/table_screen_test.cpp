@@ -1,6 +1,7 @@
 // Screens of the desktop game: velmora runs under Xvfb through scripted hands at the table and
 // saves a screenshot at chosen moments: betting, after the deal, the result, the insurance offer,
-// the count popup, a nine-card hand, a split with four cards in each hand, and the Macao and
+// the count popup, a nine-card hand, a split with four cards in each hand, the second split
+// hand's turn, the betting after a rebet, the table under an iPhone's notch, and the Macao and
 // Vegas tables. Each PNG is checked for what a player must see: the window's size, a picture that
 // is not blank, the felt where the table is, card faces at the card slots and text where the
 // labels are; the long hands are counted card by card along a row of pixels, every card and
@@ -50,6 +51,7 @@ struct Moment {
   double seconds;
   const char* script = kScript;
   Table table = {};
+  const char* platform = "desktop";  // "iphone": the window reports a notch across its top
 };
 
 // One id of each suit per rank, `decks` times over.
@@ -87,6 +89,15 @@ const Moment kNineCardHand{"table_nine_cards", 17.0, kNineCards, {0, 1000, ShoeO
 const Moment kNineCardDealer{
     "table_nine_cards_dealer", 27.0, kNineCards, {0, 1000, ShoeOf("2", 20)}};
 const Moment kSplitFours{"table_split_fours", 19.5, kSplit, {0, 1000, ShoeOf("2", 20)}};
+// Split the twos and stand on the first hand: the second hand's turn opens with two cards.
+constexpr const char* kSplitSecondHand =
+    "1.0 tap Canvas/chipParent/chip0; 2.0 tap Canvas/BetPanel/Deal; "
+    "6.5 tap Canvas/ActionPanel/Split; 10.0 tap Canvas/ActionPanel/Stay";
+const Moment kSplitSecondTurn{
+    "table_split_second_turn", 13.0, kSplitSecondHand, {0, 1000, ShoeOf("2", 20)}};
+// The hand stood, the next betting opens with the last stake placed again (at 14 s).
+const Moment kAfterRebet{"table_after_rebet", 16.0};
+const Moment kNotched{"table_notched", 1.6, kScript, {}, "iphone"};
 const Moment kMacao{"table_macao", 6.0, kDealOnly, {1, 100000}};
 const Moment kVegas{"table_vegas", 6.0, kDealOnly, {2, 100000}};
 
@@ -142,6 +153,10 @@ const Box kPlayerCards = WorldBox(kCameraHalfHeight, -0.35f, -1.0f, 0.25f, 0.3f)
 const Box kDealerCards = WorldBox(kCameraHalfHeight, -0.35f, 2.5f, 0.25f, 0.3f);
 // Plain felt at the left.
 const Box kFeltLeft = WorldBox(kCameraHalfHeight, -1.75f, -0.2f, 0.15f, 0.15f);
+// The casino's name printed on the felt, with its rules, in the felt's playing place, and the
+// "+700" ad button in the chip rack's place.
+const Box kFeltName = CanvasBox(0, -830, 652, 132);
+const Box kFreeChipsInRackPlace = CanvasBox(-390, -1000, 160, 60);
 
 // Window rows that cross no pip or index of a two: the player's cards through their middle and
 // the player's totals just below their top edge; one row above the dealer's total crosses both
@@ -232,6 +247,14 @@ void ExpectHandWithBoard(const Span& hand, const Span& board, int cards, const R
   EXPECT_LT(board.right, hand.left) << "the total lies over the cards;" << Describe(scan);
 }
 
+// Both split hands along the player's row, each whole in the window with its total to its left.
+void ExpectSplitHands(const RowScan& scan, int first_cards, int second_cards) {
+  ASSERT_EQ(scan.hands.size(), 2u) << Describe(scan);
+  ASSERT_EQ(scan.boards.size(), 2u) << Describe(scan);
+  ExpectHandWithBoard(scan.hands[0], scan.boards[0], first_cards, scan);
+  ExpectHandWithBoard(scan.hands[1], scan.boards[1], second_cards, scan);
+}
+
 class TableScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -244,7 +267,8 @@ class TableScreenTest : public ::testing::Test {
   PngImage Shoot(const Moment& moment) {
     run_.name = moment.name;
     run_.seconds = moment.seconds;
-    run_.arguments = {"--scene", "GameTest", "--seed", kSeed, "--script", moment.script};
+    run_.arguments = {"--scene",  "GameTest",    "--seed",     kSeed,
+                      "--script", moment.script, "--platform", moment.platform};
     run_.prepare = [table = moment.table](const fs::path& data) {
       EXPECT_TRUE(PrepareData(data, table))
           << "the data folder " << data << " could not be written";
@@ -362,11 +386,72 @@ TEST_F(TableScreenTest, BothSplitHandsOfFourStayInTheWindowBesideTheirTotals) {
     return;
   }
   const RowScan scan = ScanPlayer(image);
-  ASSERT_EQ(scan.hands.size(), 2u) << Describe(scan);
-  ASSERT_EQ(scan.boards.size(), 2u) << Describe(scan);
-  ExpectHandWithBoard(scan.hands[0], scan.boards[0], 4, scan);
-  ExpectHandWithBoard(scan.hands[1], scan.boards[1], 4, scan);
+  ExpectSplitHands(scan, 4, 4);
+  if (HasFatalFailure()) {
+    return;
+  }
   EXPECT_LT(scan.hands[0].right, scan.boards[1].left) << Describe(scan);
+}
+
+// Run as an iPhone the window's top 2% (22 of its 1100 pixels, 53 canvas units) lies under a
+// notch: the top rows come down by that much, the dealer's plates under them shrink away from
+// them, and plain felt shows between the second row's gauge, shoe and counter and the plates.
+TEST_F(TableScreenTest, UnderANotchTheTopRowsAndTheDealersPlatesKeepApart) {
+  const PngImage image = Shoot(kNotched);
+  if (HasFailure()) {
+    return;
+  }
+  constexpr float kNotch = 52.8f;
+  auto felt = [](const Pixel& p) { return IsFelt(p, 0); };
+  EXPECT_GT(Share(image, CanvasBox(0, 1320 - kNotch / 2, 1080, kNotch), felt), 0.95)
+      << "something lies under the notch";
+  auto white = [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; };
+  EXPECT_GT(Share(image, CanvasBox(-470, 1220 - kNotch, 60, 60), white), 0.1)
+      << "no back button below the notch";
+  struct Piece {
+    const char* name;
+    float x, width, bottom;  // canvas units, below the notch
+  };
+  for (const Piece& piece :
+       {Piece{"gauge", -308, 180, 1083 - kNotch}, Piece{"shoe", 255, 100, 1065 - kNotch},
+        Piece{"counter", 420, 180, 1075 - kNotch}}) {
+    EXPECT_GT(Share(image, CanvasBox(piece.x, piece.bottom - 3, piece.width, 6), felt), 0.9)
+        << "a plate reaches up to the " << piece.name;
+  }
+}
+
+// After the hand the last stake is placed again while the felt stays in its playing place with
+// the chip rack away: the ads sit in the rack's place and the felt's "SINGAPORE" shows clear.
+TEST_F(TableScreenTest, BettingAfterARebetKeepsTheAdsOffTheFeltsName) {
+  const PngImage image = Shoot(kAfterRebet);
+  if (HasFailure()) {
+    return;
+  }
+  auto face = [](const Pixel& p) {  // the gold and blue ad buttons
+    return IsGold(p) || (p.b > p.r + 60 && p.b > 120);
+  };
+  EXPECT_LT(Share(image, kFeltName, face), 0.01) << "ad buttons over the felt's name";
+  auto green_face = [](const Pixel& p) { return p.g > p.r + 60 && p.g > p.b + 40 && p.g > 120; };
+  EXPECT_GT(Share(image, kFreeChipsInRackPlace, green_face), 0.5)
+      << "no \"+700\" in the rack's place";
+  ExpectAChipInTheCircle(image, kPlayingCircle);
+}
+
+TEST_F(TableScreenTest, TheSecondSplitHandsTotalStandsBesideItsCards) {
+  const PngImage image = Shoot(kSplitSecondTurn);
+  if (HasFailure()) {
+    return;
+  }
+  const RowScan scan = ScanPlayer(image);
+  ExpectSplitHands(scan, 2, 2);
+  if (HasFatalFailure()) {
+    return;
+  }
+  // Beside, within a fifth of a card, not out by the empty bet circle in the middle of the table
+  // (the first hand's cards are drawn smaller while the second is played).
+  for (size_t hand = 0; hand < 2; ++hand) {
+    EXPECT_LE(scan.hands[hand].left - scan.boards[hand].right, 14) << Describe(scan);
+  }
 }
 
 // The bar of each table takes its felt's colour; Vegas offers surrender.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.hpp"
 #include "scenes/menu/MenuServices.hpp"
 #include "services/InterstitialAds.hpp"
@@ -113,12 +116,16 @@ TEST_F(PlacementsTest, ARewardedShowClosedEarlyPaysNothing) {
 }
 
 TEST_F(PlacementsTest, TheLevelRewardPlacementClaimsTheDoubledReward) {
+  // Level 1's reward of 10, passed on an earlier visit and not yet claimed.
+  h.prefs().SetInt(keys::kLevel, 2);
+  h.save_package().Save(keys::kAchievedLevels, std::vector<std::string>{"1"});
   Open();
   h.find("particle")->SetActive(false);
   placement_ads().show_script().Then(Show::Ended(State::kCompleted));
   ASSERT_TRUE(h.click("Canvas/AdStrip/LevelRewardAd"));
   h.step(2);
   EXPECT_TRUE(h.is_active("particle"));
+  EXPECT_EQ(game().myMoney, 1000 + 20);
 }
 
 TEST_F(PlacementsTest, AnInterstitialReloadsAfterEveryShowHoweverItEnded) {

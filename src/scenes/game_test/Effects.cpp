@@ -18,7 +18,7 @@ void BuildEffects(const TableScene& scene) {
   kit::GameObject* natural = b.Particles("BlackjackParticle", canvas, {0, 130}, kit::kGold);
   natural->SetActive(false);
   game.BlackjackParticle = natural;
-  kit::GameObject* chip_burst = b.Particles("ChipParticles", canvas, {0, -1000}, kit::kGold);
+  kit::GameObject* chip_burst = b.Particles("ChipParticles", canvas, {0, kChipRackY}, kit::kGold);
   chip_burst->AddComponent<ChipParticle>()->set_particle_system(
       chip_burst->GetComponent<engine::ParticleSystem>());
 }

@@ -55,7 +55,7 @@ void BuildPlayerArea(const TableScene& scene) {
 }
 
 void BuildChipRack(const TableScene& scene) {
-  kit::GameObject* rack = scene.kit.Ui("chipParent", &scene.canvas, {0, -1000}, {1080, 200});
+  kit::GameObject* rack = scene.kit.Ui("chipParent", &scene.canvas, {0, kChipRackY}, {1080, 200});
   scene.game.chipParent = rack;
   for (int i = 0; i < 5; ++i) {
     scene.kit.Button("chip" + std::to_string(i), rack, {-400.0f + 200.0f * i, 0}, {170, 170}, "",

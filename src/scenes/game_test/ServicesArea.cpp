@@ -1,7 +1,14 @@
 // The table's ads: the rewarded videos for chips and for the doubled level reward and the
-// interstitial, each with its button in a strip above the chip rack, shown while betting; with
-// developer mode, the player file's four buttons at the lower left.
+// interstitial, each with its button in a strip above the chip rack (in the rack's place while the
+// rack is away), shown while betting, the level reward's only while one waits; with developer
+// mode, the player file's four buttons at the lower left.
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "lobby/levelManager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "platform/services/platform_services.hpp"
 #include "playerdata/JsonParsing.hpp"
 #include "scenes/game_test/ShowWithBetting.hpp"
@@ -20,6 +27,26 @@ namespace {
 
 // How long the table waits for the ads SDK to start before it gives its placements up.
 constexpr float kSdkStartSeconds = 30.0f;
+
+// The strip's height over the chip rack.
+constexpr float kStripOverRackY = -860.0f;
+
+// Shows the strip while betting, over the chip rack; while the rack is away (betting after a
+// rebet, with the felt still where the hand left it and its printed name under the strip's usual
+// place) the strip takes the rack's place.
+class PlaceAdStrip : public ShowWithBetting {
+ public:
+  engine::Ref<engine::GameObject> rack;
+
+  void Update() override {
+    ShowWithBetting::Update();
+    if (!shown || !rack)
+      return;
+    engine::RectTransform* rect = shown->rect_transform();
+    if (rect != nullptr)
+      rect->anchored_position.y = rack->active_self() ? kStripOverRackY : kChipRackY;
+  }
+};
 
 // Loads the table's placements once the SDK has started (the menu starts it; a table opened
 // first starts it with its own initializer).
@@ -49,6 +76,22 @@ class TablePlacementLoader : public engine::Behaviour {
       level_reward->LoadAd();
     if (interstitial)
       interstitial->LoadAd();
+  }
+};
+
+// The doubled level reward's video pays only while a level reward waits to be claimed, so its
+// button shows only then: from the check that passes a level until the claim.
+class ShowWhileLevelRewardWaits : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> button;
+
+  void Update() override {
+    if (!button)
+      return;
+    const levelManager* levels = levelManager::Instance.get();
+    const bool waits = levels != nullptr && levels->islevelclaim && !levels->achievedLevels.empty();
+    if (button->active_self() != waits)
+      button->SetActive(waits);
   }
 };
 
@@ -104,25 +147,34 @@ void BuildServicesArea(const TableScene& scene) {
   AdPlacement<RewardedAds1>* chips = loader->chips.get();
   AdPlacement<RewardedAds2>* level_reward = loader->level_reward.get();
   InterstitialPlacement<InterstitialAds1>* interstitial = loader->interstitial.get();
-  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-170, -860}, {640, 90});
-  Face(scene,
-       b.Button("FreeChips", strip, {-220, 0}, {200, 90}, "+700",
-                On(chips, &AdPlacement<RewardedAds1>::ShowAd)),
-       "btn_green");
-  Face(scene,
-       b.Button("LevelRewardAd", strip, {0, 0}, {200, 90}, "Level x2",
-                On(level_reward, &AdPlacement<RewardedAds2>::ShowAd)),
-       "btn_blue");
-  Face(scene,
-       b.Button("WatchAd", strip, {220, 0}, {200, 90}, "Watch ad",
-                On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd)),
-       "btn_gold", kOnGold);
-  for (kit::GameObject* button :
-       {strip->Find("FreeChips"), strip->Find("LevelRewardAd"), strip->Find("WatchAd")})
-    button->GetComponentInChildren<engine::Label>()->set_font_size(34.0f);
+  // Left to right: the chips video, the plain ad, and last, so that nothing moves when it comes
+  // and goes, the doubled level reward.
+  kit::GameObject* strip = b.Ui("AdStrip", &scene.canvas, {-140, kStripOverRackY}, {700, 90});
+  auto add = [&](const char* name, float x, float width, const char* caption,
+                 std::function<void()> action, std::string_view face, float font_size,
+                 kit::Color ink = kit::kCream) {
+    kit::GameObject* button =
+        b.Button(name, strip, {x, 0}, {width, 90}, caption, std::move(action));
+    Face(scene, button, face, ink);
+    button->GetComponentInChildren<engine::Label>()->set_font_size(font_size);
+    return button;
+  };
+  add("FreeChips", -250, 200, "+700", On(chips, &AdPlacement<RewardedAds1>::ShowAd), "btn_green",
+      34.0f);
+  // An interstitial pays nothing: its caption says so, lest a player expect chips.
+  add("WatchAd", 0, 260, kPlainAdCaption,
+      On(interstitial, &InterstitialPlacement<InterstitialAds1>::ShowAd), "btn_gold", 26.0f,
+      kOnGold);
+  kit::GameObject* level_button =
+      add("LevelRewardAd", 250, 200, "Level x2",
+          On(level_reward, &AdPlacement<RewardedAds2>::ShowAd), "btn_blue", 34.0f);
+  level_button->SetActive(false);
+  b.engine().CreateObject("LevelRewardAdShown")->AddComponent<ShowWhileLevelRewardWaits>()->button =
+      level_button;
   // During a hand the felt slides down and its lettering would run under the strip.
-  auto* shown = b.engine().CreateObject("AdStripShown")->AddComponent<ShowWithBetting>();
+  auto* shown = b.engine().CreateObject("AdStripShown")->AddComponent<PlaceAdStrip>();
   shown->shown = strip;
+  shown->rack = scene.game.chipParent;
   if (!scene.game.panels.empty())
     shown->betting_bar = scene.game.panels[0];
 

@@ -14,6 +14,8 @@
 //   y -389..-139  the player's cards (world y -1) with their totals left of them
 //   y -635..-415  the bet circle with the chip and stake (-322..-102 while betting); the
 //                 side-bet spot beside it (x -465..-265) with its switches below (x -530..-238)
+//   y  -905..-815 the ad strip and the auto toggle while betting (the strip takes the rack's
+//                 place while the rack is away: the felt's name lies here after a rebet)
 //   y -1085..-915 the chip rack; y -1280..-1120 the betting or action bar
 #pragma once
 
@@ -34,6 +36,18 @@ namespace table_layout {
 
 // Chips and bet spots are drawn this large in canvas units (about 66 canvas units wide).
 inline constexpr float kChipScale = 66.51075f;
+
+// The caption of the table's interstitial button: a plain ad, which pays nothing.
+inline constexpr char kPlainAdCaption[] = "No-reward ad";
+
+// The chip rack's middle, where the chips wait while betting.
+inline constexpr float kChipRackY = -1000.0f;
+
+// The casino's name printed on the felt below the bet circle, with its rules and corner marks:
+// its centre relative to the felt's and its size, in canvas units. It moves with the felt, so
+// nothing that stays on screen between hands may sit where either of its two places is.
+inline constexpr kit::Vec2 kFeltNameOffset{0, -674};
+inline constexpr kit::Vec2 kFeltNameSize{652, 132};
 
 struct TableScene {
   kit::SceneKit& kit;

@@ -1,9 +1,12 @@
-// The table's layout as a player meets it: long and split hands stay whole in the window beside
-// their totals, the offer of insurance hides no card, the audio buttons show the stored settings
-// from the first frame, the count popup shows the true count and the top bar's controls keep
-// apart.
+// The table's layout as a player meets it, in the desktop's window and in the same window under
+// the notch the desktop game reports when run as an iPhone: long and split hands stay whole in
+// the window beside their totals, the offer of insurance hides no card, the audio buttons show
+// the stored settings from the first frame, the count popup shows the true count, the top bar's
+// controls and the dealer's plates keep apart below the notch, and the betting that follows an
+// automatic rebet keeps the ads off the felt's printed name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +17,7 @@
 #include "collection/BoxGetAlert.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/render/sprite_renderer.hpp"
+#include "scenes/game_test/TableLayout.hpp"
 #include "scenes/kit/SceneKit.hpp"
 
 namespace velmora::table_test {
@@ -31,6 +35,17 @@ std::ostream& operator<<(std::ostream& os, const Box& box) {
 
 bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Controls closer than this look stuck together (a few pixels of the desktop's window).
+constexpr float kClearance = 6.0f * kit::kCanvasScale;
+
+Box Grown(const Box& box, float by) {
+  return {box.left - by, box.bottom - by, box.right + by, box.top + by};
+}
+
+bool TooClose(const Box& a, const Box& b) {
+  return Overlap(Grown(a, kClearance / 2), Grown(b, kClearance / 2));
 }
 
 // The 9:22 screen under the table's camera.
@@ -61,21 +76,89 @@ Box SpriteBox(const engine::GameObject& object) {
   return {at.x - half_width, at.y - half_height, at.x + half_width, at.y + half_height};
 }
 
-// A UI object under the canvas, in world units.
+// A UI object under the canvas, in world units, as its parents scale it.
 Box UiBox(const engine::GameObject& object) {
   const engine::Vec3 at = object.transform().position();
+  const engine::Vec3 scale = object.transform().lossy_scale();
   const auto* rect = const_cast<engine::GameObject&>(object).rect_transform();
-  const float half_width = rect->size_delta.x * kit::kCanvasScale / 2.0f;
-  const float half_height = rect->size_delta.y * kit::kCanvasScale / 2.0f;
+  const float half_width = rect->size_delta.x * scale.x / 2.0f;
+  const float half_height = rect->size_delta.y * scale.y / 2.0f;
   return {at.x - half_width, at.y - half_height, at.x + half_width, at.y + half_height};
 }
 
+// The casino's name printed on the felt, wherever the felt lies.
+Box FeltNameBox(const engine::GameObject& felt) {
+  const engine::Vec3 at = felt.transform().position();
+  const float x = at.x + table_layout::kFeltNameOffset.x * kit::kCanvasScale;
+  const float y = at.y + table_layout::kFeltNameOffset.y * kit::kCanvasScale;
+  const float half_width = table_layout::kFeltNameSize.x * kit::kCanvasScale / 2.0f;
+  const float half_height = table_layout::kFeltNameSize.y * kit::kCanvasScale / 2.0f;
+  return {x - half_width, y - half_height, x + half_width, y + half_height};
+}
+
+// The screens the table is laid out for: the desktop's window, and the same window with the notch
+// the desktop game reports across its top when run as an iPhone (2% of the window's height).
+enum class Screen { kDesktop, kNotched };
+constexpr float kNotchShare = 0.02f;
+
+void PrintTo(Screen screen, std::ostream* os) {
+  *os << (screen == Screen::kNotched ? "notched" : "desktop");
+}
+
+using Named = std::vector<std::pair<const char*, Box>>;
+
 class TableLayoutTest : public TableTest {
  protected:
+  // Before the table loads: the screen it is shown on.
+  void UseScreen(Screen screen) {
+    if (screen != Screen::kNotched)
+      return;
+    h.set_platform(engine::RuntimePlatform::kIPhone);
+    engine::Screen& shown = h.engine().screen();
+    const float notch = std::round(float(shown.height()) * kNotchShare);
+    shown.set_safe_area({0, 0, float(shown.width()), float(shown.height()) - notch});
+  }
+
+  // The window less the notch, in world units.
+  Box SafeWindow() {
+    const engine::Screen& shown = h.engine().screen();
+    const engine::Rect area = shown.safe_area();
+    const float covered = float(shown.height()) - (area.y + area.height);
+    Box safe = kWindow;
+    safe.top -= 2.0f * kit::kCameraHalfHeight * covered / float(shown.height());
+    return safe;
+  }
+
+  Box Ui(const char* name) { return UiBox(*h.find(name)); }
+
+  // Each box whole in the safe part of the window and clear of every other one.
+  void ExpectApart(const Named& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_TRUE(Inside(boxes[i].second, SafeWindow()))
+          << boxes[i].first << " " << boxes[i].second;
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        EXPECT_FALSE(TooClose(boxes[i].second, boxes[j].second))
+            << boxes[i].first << " " << boxes[i].second << " and " << boxes[j].first << " "
+            << boxes[j].second;
+      }
+    }
+  }
+
+  // The named UI objects that are shown, with their boxes.
+  Named ShownUi(const std::vector<const char*>& names) {
+    Named boxes;
+    for (const char* name : names) {
+      if (h.is_active(name))
+        boxes.emplace_back(name, Ui(name));
+    }
+    return boxes;
+  }
+
   // Every card of `hand` whole in the window, right of its total's board and, when given, left
-  // of `right_bound` (the next hand's board).
+  // of `right_bound` (the next hand's board). With `max_gap` the first card lies at most that far
+  // right of the board, so the total reads as the hand's own.
   void ExpectHandInPlace(const std::vector<engine::Ref<Card>>& hand, const char* board_name,
-                         const char* right_bound = nullptr) {
+                         const char* right_bound = nullptr, float max_gap = 0.0f) {
     const Box board = UiBox(*h.find(board_name));
     EXPECT_TRUE(Inside(board, kWindow)) << board_name << " " << board;
     for (size_t i = 0; i < hand.size(); ++i) {
@@ -89,10 +172,26 @@ class TableLayoutTest : public TableTest {
             << "card " << i << " of " << hand.size() << " under " << right_bound;
       }
     }
+    if (max_gap > 0.0f && !hand.empty() && hand.front()) {
+      EXPECT_LE(CardBox(*hand.front()).left - board.right, max_gap)
+          << board_name << " " << board << " stands apart from its first card "
+          << CardBox(*hand.front()) << " of " << hand.size();
+    }
   }
 
   void Twos(int count) { Shoe(0, std::vector<std::string>(size_t(count), "rH-2")); }
 };
+
+class OnEachScreen : public TableLayoutTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  void SetUp() override { UseScreen(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OnEachScreen, ::testing::Values(Screen::kDesktop, Screen::kNotched),
+                         [](const auto& info) {
+                           return std::string(info.param == Screen::kNotched ? "Notched"
+                                                                             : "Desktop");
+                         });
 
 TEST_F(TableLayoutTest, ALongHandAndTheDealersStayInTheWindowBesideTheirTotals) {
   Twos(40);
@@ -204,9 +303,37 @@ TEST_F(TableLayoutTest, TheTopBarsControlsKeepApartInsideTheWindow) {
   }
 }
 
+// The top rows, the statistics button, the portrait and the dealer's plates under them, each
+// below the notch and a little apart from the others.
+const std::vector<const char*> kHeader = {"BackBtn",
+                                          "BalanceCoin",
+                                          "myMoneyText",
+                                          "MissionBtn",
+                                          "BGM",
+                                          "SFX",
+                                          "CardCount",
+                                          "LevelBadge",
+                                          "LevelSlider2",
+                                          "Shoe",
+                                          "carddeckCountText",
+                                          "UserInfo",
+                                          "StartinfoUI",
+                                          "DealerNamePlate",
+                                          "DealerBankrollPlate"};
+
+TEST_P(OnEachScreen, TheTopRowsAndTheDealersPlatesKeepApartBelowTheNotch) {
+  Open(0, 1000);
+  h.advance(0.5);
+  const Named header = ShownUi(kHeader);
+  ASSERT_EQ(header.size(), kHeader.size());
+  ExpectApart(header);
+  // The portrait is still the dealer's face, not a stamp.
+  EXPECT_GT(Ui("StartinfoUI").top - Ui("StartinfoUI").bottom, 0.6f);
+}
+
 // The level notices hang under the dealer's plates, clear of the box alert's lane and of the
 // dealer's first cards, and cover none of them.
-TEST_F(TableLayoutTest, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAlert) {
+TEST_P(OnEachScreen, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAlert) {
   Open(0, 1000);
   // The alert where it stops when a box comes.
   h.find("BoxGetAlert")->rect_transform()->anchored_position.x = BoxGetAlert::kShownX;
@@ -229,7 +356,7 @@ TEST_F(TableLayoutTest, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAle
   for (const char* name : bubbles) {
     h.find(name)->SetActive(true);
     const Box bubble = UiBox(*h.find(name));
-    EXPECT_TRUE(Inside(bubble, kWindow)) << name << " " << bubble;
+    EXPECT_TRUE(Inside(bubble, SafeWindow())) << name << " " << bubble;
     for (const char* other : others)
       EXPECT_FALSE(Overlap(bubble, UiBox(*h.find(other)))) << name << " " << other;
   }
@@ -239,30 +366,21 @@ TEST_F(TableLayoutTest, TheLevelBubblesKeepClearOfTheTopBarTheDealerAndTheBoxAle
 // The ladder's plates beside the portrait; the side-bet circle and its switches beside the bet
 // circle while betting, and the circle carried down with the felt clear of the hand's total and
 // of both split chips while playing.
-TEST_F(TableLayoutTest, TheLadderAndTheSideBetKeepClearOfTheTable) {
+TEST_P(OnEachScreen, TheLadderAndTheSideBetKeepClearOfTheTable) {
   Twos(40);
   Open(0, 1000);
   ASSERT_TRUE(Until([&] { return h.is_active("sideBetOn"); }));
-  auto expect_apart = [&](const std::vector<std::pair<const char*, Box>>& boxes) {
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      EXPECT_TRUE(Inside(boxes[i].second, kWindow)) << boxes[i].first << " " << boxes[i].second;
-      for (size_t j = i + 1; j < boxes.size(); ++j) {
-        EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second))
-            << boxes[i].first << " " << boxes[j].first;
-      }
-    }
-  };
-  expect_apart({{"DealerNamePlate", UiBox(*h.find("DealerNamePlate"))},
-                {"StartinfoUI", UiBox(*h.find("StartinfoUI"))},
-                {"DealerBankrollPlate", UiBox(*h.find("DealerBankrollPlate"))},
-                {"Shoe", UiBox(*h.find("Shoe"))},
-                {"carddeckCountText", UiBox(*h.find("carddeckCountText"))},
-                {"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
-                {"sideBetOn", UiBox(*h.find("sideBetOn"))},
-                {"sideBetAuto", UiBox(*h.find("sideBetAuto"))},
-                {"sideBetOff", UiBox(*h.find("sideBetOff"))},
-                {"betSprite", SpriteBox(*h.find("betSprite"))},
-                {"betText", UiBox(*h.find("betText"))}});
+  ExpectApart({{"DealerNamePlate", UiBox(*h.find("DealerNamePlate"))},
+               {"StartinfoUI", UiBox(*h.find("StartinfoUI"))},
+               {"DealerBankrollPlate", UiBox(*h.find("DealerBankrollPlate"))},
+               {"Shoe", UiBox(*h.find("Shoe"))},
+               {"carddeckCountText", UiBox(*h.find("carddeckCountText"))},
+               {"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
+               {"sideBetOn", UiBox(*h.find("sideBetOn"))},
+               {"sideBetAuto", UiBox(*h.find("sideBetAuto"))},
+               {"sideBetOff", UiBox(*h.find("sideBetOff"))},
+               {"betSprite", SpriteBox(*h.find("betSprite"))},
+               {"betText", UiBox(*h.find("betText"))}});
   const float betting_y = SpriteBox(*h.find("sideBetSpot")).top;
 
   Chip(0);
@@ -270,10 +388,71 @@ TEST_F(TableLayoutTest, TheLadderAndTheSideBetKeepClearOfTheTable) {
   Press("Split");
   Turn();
   EXPECT_LT(SpriteBox(*h.find("sideBetSpot")).top, betting_y - 1.0f) << "the circle stayed";
-  expect_apart({{"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
-                {"myScoreBoard", UiBox(*h.find("myScoreBoard"))},
-                {"betSprite1", SpriteBox(*h.find("betSprite1"))},
-                {"betSprite2", SpriteBox(*h.find("betSprite2"))}});
+  ExpectApart({{"sideBetSpot", SpriteBox(*h.find("sideBetSpot"))},
+               {"myScoreBoard", UiBox(*h.find("myScoreBoard"))},
+               {"betSprite1", SpriteBox(*h.find("betSprite1"))},
+               {"betSprite2", SpriteBox(*h.find("betSprite2"))}});
+}
+
+// After a hand the rebet puts the last stake back while the felt stays where the hand left it,
+// with the chip rack away: the ads and the auto toggle keep off the felt's printed name, and
+// nothing shown for the betting overlaps.
+TEST_P(OnEachScreen, BettingAfterARebetKeepsTheAdsOffTheFeltsName) {
+  Twos(40);
+  Open(0, 1000);
+  Chip(0);
+  Deal();
+  Press("Stay");
+  ASSERT_TRUE(Until([&] { return game().status != Status::Bet; }, 5.0));
+  BettingOpen();
+  h.advance(1.0);
+  ASSERT_EQ(game().bet, 10) << "no rebet";
+  ASSERT_FALSE(h.is_active("chipParent")) << "the rack came back: not the state after a rebet";
+  const Box name = FeltNameBox(*h.find("BG"));
+  const Named shown = ShownUi({"FreeChips", "LevelRewardAd", "WatchAd", "Auto", "BetPanel",
+                               "betText", "sideBetOn", "sideBetAuto", "sideBetOff"});
+  ASSERT_TRUE(h.is_active("AdStrip"));
+  for (const auto& [what, box] : shown) {
+    if (std::string(what) != "betText") {
+      EXPECT_FALSE(Overlap(box, name)) << what << " " << box << " over the felt's name " << name;
+    }
+  }
+  Named all = shown;
+  all.emplace_back("betSprite", SpriteBox(*h.find("betSprite")));
+  all.emplace_back("sideBetSpot", SpriteBox(*h.find("sideBetSpot")));
+  ExpectApart(all);
+}
+
+// In a split each hand's total stands right beside its own first card, at every size of hand.
+TEST_P(OnEachScreen, EachSplitHandsTotalStandsBesideItsCards) {
+  // A tenth of a world unit: about a tenth of a card.
+  constexpr float kBeside = 0.1f;
+  Twos(40);
+  Open(0, 1000);
+  Chip(0);
+  Deal();
+  Press("Split");
+  Turn();
+  ExpectHandInPlace(game().myCards, "myScoreBoard", nullptr, kBeside);
+  Press("Stay");
+  // From the moment it shows and the hand's card comes up to size, before its second card.
+  ASSERT_TRUE(Until([&] { return h.is_active("myScoreBoard2"); }));
+  h.advance(1.6);
+  ASSERT_EQ(game().myCards2.size(), 1u);
+  ExpectHandInPlace(game().myCards2, "myScoreBoard2", nullptr, kBeside);
+  ASSERT_TRUE(Until([&] { return game().Split == 2 && game().myCards2.size() == 2; }));
+  for (int hit = 0; hit < 4; ++hit) {
+    Turn();
+    h.advance(0.2);
+    ExpectHandInPlace(game().myCards2, "myScoreBoard2", nullptr, kBeside);
+    ExpectApart({{"myScoreBoard", Ui("myScoreBoard")},
+                 {"myScoreBoard2", Ui("myScoreBoard2")},
+                 {"betSprite1", SpriteBox(*h.find("betSprite1"))},
+                 {"betSprite2", SpriteBox(*h.find("betSprite2"))},
+                 {"betText", Ui("betText")},
+                 {"betText2", Ui("betText2")}});
+    Press("Hit");
+  }
 }
 
 }  // namespace
