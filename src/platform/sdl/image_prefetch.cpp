@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace engine::sdl {
@@ -13,42 +14,107 @@ namespace {
 
 constexpr int kMaxLevel = 6;
 
-// Halves an ARGB8888 surface, averaging each 2x2 block weighted by alpha so that transparent
-// pixels do not darken the edges.
-SDL_Surface* Halve(SDL_Surface* source) {
-  const int width = std::max(1, source->w / 2);
-  const int height = std::max(1, source->h / 2);
+// ABGR8888 is what SDL_image decodes an RGBA PNG to: its red and blue sit where ARGB8888 has
+// blue and red, and its alpha is in the same place, so the first step that writes a new surface
+// can swap them on the way instead of converting the whole image first.
+bool RedBlueSwapped(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_ABGR8888;
+}
+
+uint32_t SwapRedBlue(uint32_t pixel) {
+  return (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+}
+
+// Halves a surface, averaging each 2x2 block weighted by alpha so that transparent pixels do
+// not darken the edges; the result is ARGB8888 (from ARGB8888 or ABGR8888).
+SDL_Surface* Halve(const SDL_Surface& source) {
+  const int width = std::max(1, source.w / 2);
+  const int height = std::max(1, source.h / 2);
   SDL_Surface* result =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (result == nullptr) {
     return nullptr;
   }
-  const auto* pixels = static_cast<const uint8_t*>(source->pixels);
+  const bool swap = RedBlueSwapped(source);
+  const auto* pixels = static_cast<const uint8_t*>(source.pixels);
   for (int y = 0; y < height; ++y) {
     const auto* row0 =
-        reinterpret_cast<const uint32_t*>(pixels + std::min(2 * y, source->h - 1) * source->pitch);
+        reinterpret_cast<const uint32_t*>(pixels + std::min(2 * y, source.h - 1) * source.pitch);
     const auto* row1 = reinterpret_cast<const uint32_t*>(
-        pixels + std::min(2 * y + 1, source->h - 1) * source->pitch);
+        pixels + std::min(2 * y + 1, source.h - 1) * source.pitch);
     auto* out =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(result->pixels) + y * result->pitch);
     for (int x = 0; x < width; ++x) {
-      const int x0 = std::min(2 * x, source->w - 1);
-      const int x1 = std::min(2 * x + 1, source->w - 1);
+      const int x0 = std::min(2 * x, source.w - 1);
+      const int x1 = std::min(2 * x + 1, source.w - 1);
       const std::array<uint32_t, 4> block{row0[x0], row0[x1], row1[x0], row1[x1]};
-      uint32_t alpha = 0, red = 0, green = 0, blue = 0;
+      uint32_t alpha = 0, high = 0, middle = 0, low = 0;
       for (uint32_t pixel : block) {
         const uint32_t a = pixel >> 24;
         alpha += a;
-        red += ((pixel >> 16) & 0xFF) * a;
-        green += ((pixel >> 8) & 0xFF) * a;
-        blue += (pixel & 0xFF) * a;
+        high += ((pixel >> 16) & 0xFF) * a;
+        middle += ((pixel >> 8) & 0xFF) * a;
+        low += (pixel & 0xFF) * a;
       }
-      out[x] = alpha == 0 ? 0
-                          : ((alpha / 4) << 24) | ((red / alpha) << 16) | ((green / alpha) << 8) |
-                                (blue / alpha);
+      const uint32_t averaged = alpha == 0 ? 0
+                                           : ((alpha / 4) << 24) | ((high / alpha) << 16) |
+                                                 ((middle / alpha) << 8) | (low / alpha);
+      out[x] = swap ? SwapRedBlue(averaged) : averaged;
     }
   }
   return result;
+}
+
+// A copy in ARGB8888, whatever the surface's format.
+SDL_Surface* ArgbCopy(SDL_Surface& surface) {
+  return SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+bool Resized(const DecodeTarget& target, const SDL_Surface& level) {
+  return target.width > 0 && target.height > 0 &&
+         (level.w != target.width || level.h != target.height);
+}
+
+// The picture each target asks for, from `surface` (owned; freed here) at level 0. Targets are
+// served level by level, halving as they go: each halving is made before the level it comes
+// from is handed out or freed, and a level is handed out as it is (not copied) to the last
+// target that wants it unstretched.
+std::vector<SDL_Surface*> MakeTargets(SDL_Surface* surface,
+                                      const std::vector<DecodeTarget>& targets) {
+  std::vector<SDL_Surface*> made(targets.size(), nullptr);
+  int deepest = 0;
+  for (const DecodeTarget& target : targets) {
+    deepest = std::max(deepest, std::clamp(target.level, 0, kMaxLevel));
+  }
+  for (int level = 0; surface != nullptr && level <= deepest; ++level) {
+    std::optional<size_t> takes_level;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      if (std::clamp(targets[i].level, 0, kMaxLevel) != level) {
+        continue;
+      }
+      if (Resized(targets[i], *surface)) {
+        made[i] = Resize(*surface, targets[i].width, targets[i].height);
+      } else if (takes_level) {
+        made[i] = ArgbCopy(*surface);
+      } else {
+        takes_level = i;
+      }
+    }
+    SDL_Surface* next = level < deepest ? Halve(*surface) : nullptr;
+    if (takes_level && !RedBlueSwapped(*surface)) {
+      made[*takes_level] = surface;
+    } else {
+      if (takes_level) {
+        made[*takes_level] = ArgbCopy(*surface);
+      }
+      SDL_FreeSurface(surface);
+    }
+    surface = next;
+  }
+  if (surface != nullptr) {
+    SDL_FreeSurface(surface);
+  }
+  return made;
 }
 
 uint32_t BigEndian(const unsigned char* bytes) {
@@ -92,7 +158,8 @@ int MipLevelFor(int source_width, int source_height, float width, float height) 
 }
 
 bool IsOpaque(const SDL_Surface& surface) {
-  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 &&
+      surface.format->format != SDL_PIXELFORMAT_ABGR8888) {
     return false;
   }
   for (int y = 0; y < surface.h; ++y) {
@@ -133,6 +200,7 @@ SDL_Surface* Resize(const SDL_Surface& source, int width, int height) {
   const std::vector<Tap> columns = taps(source.w, width);
   const std::vector<Tap> rows = taps(source.h, height);
   const bool opaque = IsOpaque(source);
+  const bool swap = RedBlueSwapped(source);
   const auto* pixels = static_cast<const uint8_t*>(source.pixels);
   for (int y = 0; y < height; ++y) {
     const Tap& row = rows[size_t(y)];
@@ -150,100 +218,141 @@ SDL_Surface* Resize(const SDL_Surface& source, int width, int height) {
                                            uint64_t(column.weight) * row.weight};
       // Each colour counts by its pixel's alpha, so transparent pixels do not darken edges;
       // opaque images skip the division.
-      uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+      uint64_t alpha = 0, high = 0, middle = 0, low = 0;
       for (size_t i = 0; i < 4; ++i) {
         const uint64_t share = opaque ? weight[i] : weight[i] * (pixel[i] >> 24);
         alpha += weight[i] * (pixel[i] >> 24);
-        red += ((pixel[i] >> 16) & 0xFF) * share;
-        green += ((pixel[i] >> 8) & 0xFF) * share;
-        blue += (pixel[i] & 0xFF) * share;
+        high += ((pixel[i] >> 16) & 0xFF) * share;
+        middle += ((pixel[i] >> 8) & 0xFF) * share;
+        low += (pixel[i] & 0xFF) * share;
       }
+      uint32_t blended = 0;
       if (opaque) {
-        out[x] = 0xFF000000u | uint32_t((red + 32768) >> 16) << 16 |
-                 uint32_t((green + 32768) >> 16) << 8 | uint32_t((blue + 32768) >> 16);
-      } else if (alpha == 0) {
-        out[x] = 0;
-      } else {
-        out[x] = uint32_t((alpha + 32768) >> 16) << 24 | uint32_t((red + alpha / 2) / alpha) << 16 |
-                 uint32_t((green + alpha / 2) / alpha) << 8 | uint32_t((blue + alpha / 2) / alpha);
+        blended = 0xFF000000u | uint32_t((high + 32768) >> 16) << 16 |
+                  uint32_t((middle + 32768) >> 16) << 8 | uint32_t((low + 32768) >> 16);
+      } else if (alpha != 0) {
+        blended = uint32_t((alpha + 32768) >> 16) << 24 |
+                  uint32_t((high + alpha / 2) / alpha) << 16 |
+                  uint32_t((middle + alpha / 2) / alpha) << 8 | uint32_t((low + alpha / 2) / alpha);
       }
+      out[x] = swap ? SwapRedBlue(blended) : blended;
     }
   }
   return result;
 }
 
-SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::string* error,
-                         int width, int height) {
+std::vector<SDL_Surface*> DecodeImage(const std::filesystem::path& file,
+                                      const std::vector<DecodeTarget>& targets,
+                                      std::string* error) {
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (loaded == nullptr) {
     if (error) {
       *error = IMG_GetError();
     }
-    return nullptr;
+    return {};
   }
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  for (int i = 0; surface != nullptr && i < level; ++i) {
-    SDL_Surface* half = Halve(surface);
-    SDL_FreeSurface(surface);
-    surface = half;
+  // RGBA files are used as decoded; others (opaque RGB, palettes) are made ARGB8888 first.
+  if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888 && !RedBlueSwapped(*loaded)) {
+    SDL_Surface* converted = ArgbCopy(*loaded);
+    SDL_FreeSurface(loaded);
+    loaded = converted;
   }
-  if (surface != nullptr && width > 0 && height > 0 &&
-      (surface->w != width || surface->h != height)) {
-    SDL_Surface* resized = Resize(*surface, width, height);
-    SDL_FreeSurface(surface);
-    surface = resized;
+  std::vector<SDL_Surface*> made = MakeTargets(loaded, targets);
+  if (std::find(made.begin(), made.end(), nullptr) != made.end()) {
+    if (error) {
+      *error = SDL_GetError();
+    }
+    for (SDL_Surface* surface : made) {
+      SDL_FreeSurface(surface);
+    }
+    return {};
   }
-  if (surface == nullptr && error) {
-    *error = SDL_GetError();
+  return made;
+}
+
+SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::string* error,
+                         int width, int height) {
+  const std::vector<SDL_Surface*> made = DecodeImage(file, {{level, width, height}}, error);
+  return made.empty() ? nullptr : made.front();
+}
+
+ImagePrefetch::~ImagePrefetch() {
+  Clear();
+}
+
+void ImagePrefetch::Start(const std::filesystem::path& file, std::vector<DecodeTarget> targets) {
+  std::lock_guard lock(mutex_);
+  auto [entry, added] = jobs_.try_emplace(file.string());
+  if (!added) {
+    return;
+  }
+  auto job = std::make_shared<Job>();
+  job->targets = std::move(targets);
+  job->surfaces.assign(job->targets.size(), nullptr);
+  // A few decode at a time: each holds its image at full size until its pictures are made,
+  // and a scene starts with a score of images.
+  job->done = std::async(std::launch::async, [this, file, job] {
+                decoders_.acquire();
+                std::vector<SDL_Surface*> made = DecodeImage(file, job->targets, nullptr);
+                decoders_.release();
+                std::lock_guard done_lock(mutex_);
+                if (!made.empty()) {
+                  job->surfaces = std::move(made);
+                }
+              }).share();
+  entry->second = std::move(job);
+}
+
+SDL_Surface* ImagePrefetch::Take(const std::filesystem::path& file, const DecodeTarget& target) {
+  std::shared_ptr<Job> job;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = jobs_.find(file.string());
+    if (it == jobs_.end() || std::find(it->second->targets.begin(), it->second->targets.end(),
+                                       target) == it->second->targets.end()) {
+      return nullptr;
+    }
+    job = it->second;
+  }
+  job->done.wait();
+  std::lock_guard lock(mutex_);
+  SDL_Surface* surface = nullptr;
+  for (size_t i = 0; i < job->targets.size(); ++i) {
+    if (job->targets[i] == target && job->surfaces[i] != nullptr) {
+      std::swap(surface, job->surfaces[i]);
+      break;
+    }
+  }
+  if (std::find_if(job->surfaces.begin(), job->surfaces.end(),
+                   [](SDL_Surface* left) { return left != nullptr; }) == job->surfaces.end()) {
+    jobs_.erase(file.string());
   }
   return surface;
 }
 
-ImagePrefetch::~ImagePrefetch() {
+size_t ImagePrefetch::pending() const {
   std::lock_guard lock(mutex_);
-  for (auto& [key, job] : jobs_) {
-    if (SDL_Surface* surface = job.get()) {
+  size_t count = 0;
+  for (const auto& [file, job] : jobs_) {
+    for (SDL_Surface* surface : job->surfaces) {
+      count += surface != nullptr ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+void ImagePrefetch::Clear() {
+  std::map<std::string, std::shared_ptr<Job>> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    jobs.swap(jobs_);
+  }
+  for (auto& [file, job] : jobs) {
+    job->done.wait();
+    for (SDL_Surface* surface : job->surfaces) {
       SDL_FreeSurface(surface);
     }
   }
-}
-
-void ImagePrefetch::Start(const std::filesystem::path& file, int level, int width, int height) {
-  std::lock_guard lock(mutex_);
-  Key key{file.string(), level, width, height};
-  if (jobs_.count(key) != 0) {
-    return;
-  }
-  // A few decode at a time: each holds its image at full size twice (as read and converted)
-  // until it is shrunk to its drawn size, and a scene starts with a score of images.
-  jobs_.emplace(std::move(key),
-                std::async(std::launch::async, [this, file, level, width, height] {
-                  decoders_.acquire();
-                  SDL_Surface* surface = DecodeImage(file, level, nullptr, width, height);
-                  decoders_.release();
-                  return surface;
-                }));
-}
-
-SDL_Surface* ImagePrefetch::Take(const std::filesystem::path& file, int level, int width,
-                                 int height) {
-  std::future<SDL_Surface*> job;
-  {
-    std::lock_guard lock(mutex_);
-    auto it = jobs_.find(Key{file.string(), level, width, height});
-    if (it == jobs_.end()) {
-      return nullptr;
-    }
-    job = std::move(it->second);
-    jobs_.erase(it);
-  }
-  return job.get();
-}
-
-size_t ImagePrefetch::pending() const {
-  std::lock_guard lock(mutex_);
-  return jobs_.size();
 }
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/resources.hpp"
@@ -92,7 +93,7 @@ bool TextureCache::ReadSize(Source& source) {
 }
 
 TextureCache::Level* TextureCache::Load(Source& source, int level) {
-  SDL_Surface* surface = prefetch_ ? prefetch_->Take(source.path, level) : nullptr;
+  SDL_Surface* surface = prefetch_ ? prefetch_->Take(source.path, {level, 0, 0}) : nullptr;
   std::string error;
   if (surface == nullptr) {
     surface = DecodeImage(source.path, level, &error);
@@ -110,7 +111,7 @@ TextureCache::Level* TextureCache::Load(Source& source, int level) {
 // A texture decoded ahead at exactly the size it is drawn (the start scene's sprites).
 TextureCache::Level* TextureCache::Prefetched(Source& source, int level, Size size) {
   SDL_Surface* surface =
-      prefetch_ ? prefetch_->Take(source.path, level, size.first, size.second) : nullptr;
+      prefetch_ ? prefetch_->Take(source.path, {level, size.first, size.second}) : nullptr;
   if (surface == nullptr) {
     return nullptr;
   }
@@ -270,6 +271,8 @@ void TextureCache::EndFrame() {
 namespace engine::sdl {
 
 void PrefetchSprites(const DrawList& list, ImagePrefetch& prefetch) {
+  // Every size an image is drawn at comes from one decode of its file.
+  std::map<std::filesystem::path, std::vector<DecodeTarget>> wanted;
   for (const DrawCommand& command : list.commands) {
     if (command.kind != DrawKind::kSprite || command.sprite == nullptr ||
         !command.sprite->has_file()) {
@@ -284,10 +287,16 @@ void PrefetchSprites(const DrawList& list, ImagePrefetch& prefetch) {
     if (!size) {
       continue;
     }
-    prefetch.Start(
-        command.sprite->file(),
+    const DecodeTarget target{
         MipLevelFor(size->first, size->second, command.target.width, command.target.height),
-        int(std::lround(command.target.width)), int(std::lround(command.target.height)));
+        int(std::lround(command.target.width)), int(std::lround(command.target.height))};
+    std::vector<DecodeTarget>& targets = wanted[command.sprite->file()];
+    if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
+      targets.push_back(target);
+    }
+  }
+  for (auto& [file, targets] : wanted) {
+    prefetch.Start(file, std::move(targets));
   }
 }
 
