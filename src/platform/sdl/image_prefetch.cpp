@@ -14,19 +14,64 @@ namespace {
 
 constexpr int kMaxLevel = 6;
 
-// ABGR8888 is what SDL_image decodes an RGBA PNG to: its red and blue sit where ARGB8888 has
-// blue and red, and its alpha is in the same place, so the first step that writes a new surface
-// can swap them on the way instead of converting the whole image first.
-bool RedBlueSwapped(const SDL_Surface& surface) {
-  return surface.format->format == SDL_PIXELFORMAT_ABGR8888;
+// The pixel layouts read as they are: ARGB8888, and what SDL_image decodes our PNGs to, RGBA
+// files to ABGR8888 (red and blue where ARGB8888 has blue and red) and opaque RGB files to
+// RGB24 (three bytes, red first). The first step that writes a new surface reads them as
+// ARGB8888 on the way, so no whole copy is converted first.
+enum class Layout { kArgb, kAbgr, kRgb };
+
+std::optional<Layout> LayoutOf(const SDL_Surface& surface) {
+  switch (surface.format->format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+      return Layout::kArgb;
+    case SDL_PIXELFORMAT_ABGR8888:
+      return Layout::kAbgr;
+    case SDL_PIXELFORMAT_RGB24:
+      return Layout::kRgb;
+    default:
+      return std::nullopt;
+  }
 }
 
-uint32_t SwapRedBlue(uint32_t pixel) {
-  return (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+template <Layout kLayout>
+uint32_t ArgbAt(const uint8_t* row, int x) {
+  if constexpr (kLayout == Layout::kRgb) {
+    const uint8_t* pixel = row + 3 * x;
+    return 0xFF000000u | uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
+  } else {
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+    if constexpr (kLayout == Layout::kAbgr) {
+      return (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    }
+    return pixel;
+  }
 }
 
-// Halves a surface, averaging each 2x2 block weighted by alpha so that transparent pixels do
-// not darken the edges; the result is ARGB8888 (from ARGB8888 or ABGR8888).
+// Runs `work.template operator()<layout>()` for the surface's layout (ARGB8888 when unknown).
+template <class Work>
+auto ForLayout(const SDL_Surface& surface, Work&& work) {
+  switch (LayoutOf(surface).value_or(Layout::kArgb)) {
+    case Layout::kAbgr:
+      return work.template operator()<Layout::kAbgr>();
+    case Layout::kRgb:
+      return work.template operator()<Layout::kRgb>();
+    case Layout::kArgb:
+      break;
+  }
+  return work.template operator()<Layout::kArgb>();
+}
+
+const uint8_t* Row(const SDL_Surface& surface, int y) {
+  return static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch;
+}
+
+uint32_t* Row(SDL_Surface& surface, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + y * surface.pitch);
+}
+
+// Halves a surface into ARGB8888, averaging each 2x2 block weighted by alpha so that
+// transparent pixels do not darken the edges.
+template <Layout kLayout>
 SDL_Surface* Halve(const SDL_Surface& source) {
   const int width = std::max(1, source.w / 2);
   const int height = std::max(1, source.h / 2);
@@ -35,34 +80,49 @@ SDL_Surface* Halve(const SDL_Surface& source) {
   if (result == nullptr) {
     return nullptr;
   }
-  const bool swap = RedBlueSwapped(source);
-  const auto* pixels = static_cast<const uint8_t*>(source.pixels);
   for (int y = 0; y < height; ++y) {
-    const auto* row0 =
-        reinterpret_cast<const uint32_t*>(pixels + std::min(2 * y, source.h - 1) * source.pitch);
-    const auto* row1 = reinterpret_cast<const uint32_t*>(
-        pixels + std::min(2 * y + 1, source.h - 1) * source.pitch);
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(result->pixels) + y * result->pitch);
+    const uint8_t* row0 = Row(source, std::min(2 * y, source.h - 1));
+    const uint8_t* row1 = Row(source, std::min(2 * y + 1, source.h - 1));
+    uint32_t* out = Row(*result, y);
     for (int x = 0; x < width; ++x) {
       const int x0 = std::min(2 * x, source.w - 1);
       const int x1 = std::min(2 * x + 1, source.w - 1);
-      const std::array<uint32_t, 4> block{row0[x0], row0[x1], row1[x0], row1[x1]};
-      uint32_t alpha = 0, high = 0, middle = 0, low = 0;
+      const std::array<uint32_t, 4> block{ArgbAt<kLayout>(row0, x0), ArgbAt<kLayout>(row0, x1),
+                                          ArgbAt<kLayout>(row1, x0), ArgbAt<kLayout>(row1, x1)};
+      uint32_t alpha = 0, red = 0, green = 0, blue = 0;
       for (uint32_t pixel : block) {
         const uint32_t a = pixel >> 24;
         alpha += a;
-        high += ((pixel >> 16) & 0xFF) * a;
-        middle += ((pixel >> 8) & 0xFF) * a;
-        low += (pixel & 0xFF) * a;
+        red += ((pixel >> 16) & 0xFF) * a;
+        green += ((pixel >> 8) & 0xFF) * a;
+        blue += (pixel & 0xFF) * a;
       }
-      const uint32_t averaged = alpha == 0 ? 0
-                                           : ((alpha / 4) << 24) | ((high / alpha) << 16) |
-                                                 ((middle / alpha) << 8) | (low / alpha);
-      out[x] = swap ? SwapRedBlue(averaged) : averaged;
+      out[x] = alpha == 0 ? 0
+                          : ((alpha / 4) << 24) | ((red / alpha) << 16) | ((green / alpha) << 8) |
+                                (blue / alpha);
     }
   }
   return result;
+}
+
+SDL_Surface* Halve(const SDL_Surface& source) {
+  return ForLayout(source, [&]<Layout kLayout>() { return Halve<kLayout>(source); });
+}
+
+template <Layout kLayout>
+bool OpaqueIn(const SDL_Surface& surface) {
+  if constexpr (kLayout == Layout::kRgb) {
+    return true;
+  }
+  for (int y = 0; y < surface.h; ++y) {
+    const uint8_t* row = Row(surface, y);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((ArgbAt<kLayout>(row, x) >> 24) != 0xFF) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // A copy in ARGB8888, whatever the surface's format.
@@ -101,7 +161,7 @@ std::vector<SDL_Surface*> MakeTargets(SDL_Surface* surface,
       }
     }
     SDL_Surface* next = level < deepest ? Halve(*surface) : nullptr;
-    if (takes_level && !RedBlueSwapped(*surface)) {
+    if (takes_level && LayoutOf(*surface) == Layout::kArgb) {
       made[*takes_level] = surface;
     } else {
       if (takes_level) {
@@ -115,6 +175,10 @@ std::vector<SDL_Surface*> MakeTargets(SDL_Surface* surface,
     SDL_FreeSurface(surface);
   }
   return made;
+}
+
+size_t PixelBytes(int width, int height) {
+  return size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
 }
 
 uint32_t BigEndian(const unsigned char* bytes) {
@@ -158,87 +222,100 @@ int MipLevelFor(int source_width, int source_height, float width, float height) 
 }
 
 bool IsOpaque(const SDL_Surface& surface) {
-  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 &&
-      surface.format->format != SDL_PIXELFORMAT_ABGR8888) {
+  if (!LayoutOf(surface)) {
     return false;
   }
-  for (int y = 0; y < surface.h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch);
-    for (int x = 0; x < surface.w; ++x) {
-      if ((row[x] >> 24) != 0xFF) {
-        return false;
-      }
-    }
-  }
-  return true;
+  return ForLayout(surface, [&]<Layout kLayout>() { return OpaqueIn<kLayout>(surface); });
 }
 
+namespace {
+
+// One output pixel from the four source pixels around it and their weights (out of 65536 in
+// all).
+template <bool kOpaque>
+[[gnu::always_inline]] inline uint32_t Blend(const std::array<uint32_t, 4>& pixel,
+                                             const std::array<uint64_t, 4>& weight) {
+  uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    // Each colour counts by its pixel's alpha, so transparent pixels do not darken edges;
+    // opaque images skip the division.
+    const uint64_t share = kOpaque ? weight[i] : weight[i] * (pixel[i] >> 24);
+    alpha += weight[i] * (pixel[i] >> 24);
+    red += ((pixel[i] >> 16) & 0xFF) * share;
+    green += ((pixel[i] >> 8) & 0xFF) * share;
+    blue += (pixel[i] & 0xFF) * share;
+  }
+  if constexpr (kOpaque) {
+    return 0xFF000000u | uint32_t((red + 32768) >> 16) << 16 |
+           uint32_t((green + 32768) >> 16) << 8 | uint32_t((blue + 32768) >> 16);
+  }
+  if (alpha == 0) {
+    return 0;
+  }
+  return uint32_t((alpha + 32768) >> 16) << 24 | uint32_t((red + alpha / 2) / alpha) << 16 |
+         uint32_t((green + alpha / 2) / alpha) << 8 | uint32_t((blue + alpha / 2) / alpha);
+}
+
+// For each output column (and row): the two source pixels it lies between, pixel centres on
+// pixel centres, and the second one's weight out of 256.
+struct Tap {
+  int first, second;
+  uint32_t weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+  std::vector<Tap> result(size_t(std::max(to, 0)));
+  const float scale = float(from) / float(to);
+  for (int i = 0; i < to; ++i) {
+    const float at = std::clamp((float(i) + 0.5f) * scale - 0.5f, 0.0f, float(from - 1));
+    const int first = int(at);
+    result[size_t(i)] = {first, std::min(first + 1, from - 1),
+                         uint32_t(std::lround((at - float(first)) * 256.0f))};
+  }
+  return result;
+}
+
+template <Layout kLayout, bool kOpaque>
+void Stretch(const SDL_Surface& source, SDL_Surface& result) {
+  const std::vector<Tap> columns = Taps(source.w, result.w);
+  const std::vector<Tap> rows = Taps(source.h, result.h);
+  for (int y = 0; y < result.h; ++y) {
+    const Tap& row = rows[size_t(y)];
+    const uint8_t* top = Row(source, row.first);
+    const uint8_t* bottom = Row(source, row.second);
+    uint32_t* out = Row(result, y);
+    for (int x = 0; x < result.w; ++x) {
+      const Tap& column = columns[size_t(x)];
+      out[x] = Blend<kOpaque>(
+          {ArgbAt<kLayout>(top, column.first), ArgbAt<kLayout>(top, column.second),
+           ArgbAt<kLayout>(bottom, column.first), ArgbAt<kLayout>(bottom, column.second)},
+          {uint64_t(256 - column.weight) * (256 - row.weight),
+           uint64_t(column.weight) * (256 - row.weight), uint64_t(256 - column.weight) * row.weight,
+           uint64_t(column.weight) * row.weight});
+    }
+  }
+}
+
+template <Layout kLayout>
 SDL_Surface* Resize(const SDL_Surface& source, int width, int height) {
   SDL_Surface* result =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (result == nullptr || source.w <= 0 || source.h <= 0) {
     return result;
   }
-  // For each output column (and row): the two source pixels it lies between, pixel centres on
-  // pixel centres, and the second one's weight out of 256.
-  struct Tap {
-    int first, second;
-    uint32_t weight;
-  };
-  auto taps = [](int from, int to) {
-    std::vector<Tap> result(size_t(std::max(to, 0)));
-    const float scale = float(from) / float(to);
-    for (int i = 0; i < to; ++i) {
-      const float at = std::clamp((float(i) + 0.5f) * scale - 0.5f, 0.0f, float(from - 1));
-      const int first = int(at);
-      result[size_t(i)] = {first, std::min(first + 1, from - 1),
-                           uint32_t(std::lround((at - float(first)) * 256.0f))};
-    }
-    return result;
-  };
-  const std::vector<Tap> columns = taps(source.w, width);
-  const std::vector<Tap> rows = taps(source.h, height);
-  const bool opaque = IsOpaque(source);
-  const bool swap = RedBlueSwapped(source);
-  const auto* pixels = static_cast<const uint8_t*>(source.pixels);
-  for (int y = 0; y < height; ++y) {
-    const Tap& row = rows[size_t(y)];
-    const auto* top = reinterpret_cast<const uint32_t*>(pixels + row.first * source.pitch);
-    const auto* bottom = reinterpret_cast<const uint32_t*>(pixels + row.second * source.pitch);
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(result->pixels) + y * result->pitch);
-    for (int x = 0; x < width; ++x) {
-      const Tap& column = columns[size_t(x)];
-      const std::array<uint32_t, 4> pixel{top[column.first], top[column.second],
-                                          bottom[column.first], bottom[column.second]};
-      const std::array<uint64_t, 4> weight{uint64_t(256 - column.weight) * (256 - row.weight),
-                                           uint64_t(column.weight) * (256 - row.weight),
-                                           uint64_t(256 - column.weight) * row.weight,
-                                           uint64_t(column.weight) * row.weight};
-      // Each colour counts by its pixel's alpha, so transparent pixels do not darken edges;
-      // opaque images skip the division.
-      uint64_t alpha = 0, high = 0, middle = 0, low = 0;
-      for (size_t i = 0; i < 4; ++i) {
-        const uint64_t share = opaque ? weight[i] : weight[i] * (pixel[i] >> 24);
-        alpha += weight[i] * (pixel[i] >> 24);
-        high += ((pixel[i] >> 16) & 0xFF) * share;
-        middle += ((pixel[i] >> 8) & 0xFF) * share;
-        low += (pixel[i] & 0xFF) * share;
-      }
-      uint32_t blended = 0;
-      if (opaque) {
-        blended = 0xFF000000u | uint32_t((high + 32768) >> 16) << 16 |
-                  uint32_t((middle + 32768) >> 16) << 8 | uint32_t((low + 32768) >> 16);
-      } else if (alpha != 0) {
-        blended = uint32_t((alpha + 32768) >> 16) << 24 |
-                  uint32_t((high + alpha / 2) / alpha) << 16 |
-                  uint32_t((middle + alpha / 2) / alpha) << 8 | uint32_t((low + alpha / 2) / alpha);
-      }
-      out[x] = swap ? SwapRedBlue(blended) : blended;
-    }
+  if (OpaqueIn<kLayout>(source)) {
+    Stretch<kLayout, true>(source, *result);
+  } else {
+    Stretch<kLayout, false>(source, *result);
   }
   return result;
+}
+
+}  // namespace
+
+SDL_Surface* Resize(const SDL_Surface& source, int width, int height) {
+  return ForLayout(source,
+                   [&]<Layout kLayout>() { return Resize<kLayout>(source, width, height); });
 }
 
 std::vector<SDL_Surface*> DecodeImage(const std::filesystem::path& file,
@@ -251,8 +328,9 @@ std::vector<SDL_Surface*> DecodeImage(const std::filesystem::path& file,
     }
     return {};
   }
-  // RGBA files are used as decoded; others (opaque RGB, palettes) are made ARGB8888 first.
-  if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888 && !RedBlueSwapped(*loaded)) {
+  // Layouts read as they are are used as decoded; others (palettes, grey) are made ARGB8888
+  // first.
+  if (!LayoutOf(*loaded)) {
     SDL_Surface* converted = ArgbCopy(*loaded);
     SDL_FreeSurface(loaded);
     loaded = converted;
@@ -276,8 +354,47 @@ SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::stri
   return made.empty() ? nullptr : made.front();
 }
 
+namespace {
+
+// What decoding a file for `targets` holds at most: the file's pixels and the largest picture.
+size_t DecodingBytes(const std::filesystem::path& file, const std::vector<DecodeTarget>& targets) {
+  const std::optional<std::pair<int, int>> size = ReadImageSize(file);
+  if (!size) {
+    return 0;
+  }
+  size_t largest = 0;
+  for (const DecodeTarget& target : targets) {
+    const int level = std::clamp(target.level, 0, kMaxLevel);
+    largest = std::max(largest, target.width > 0 && target.height > 0
+                                    ? PixelBytes(target.width, target.height)
+                                    : PixelBytes(size->first >> level, size->second >> level));
+  }
+  return PixelBytes(size->first, size->second) + largest;
+}
+
+}  // namespace
+
 ImagePrefetch::~ImagePrefetch() {
   Clear();
+}
+
+void ImagePrefetch::EnterDecode(size_t bytes) {
+  std::unique_lock lock(decode_mutex_);
+  decode_room_.wait(lock, [&] {
+    return decoding_ == 0 ||
+           (decoding_ < kDecodersAtOnce && decoding_bytes_ + bytes <= kDecodingBytes);
+  });
+  ++decoding_;
+  decoding_bytes_ += bytes;
+}
+
+void ImagePrefetch::LeaveDecode(size_t bytes) {
+  {
+    std::lock_guard lock(decode_mutex_);
+    --decoding_;
+    decoding_bytes_ -= bytes;
+  }
+  decode_room_.notify_all();
 }
 
 void ImagePrefetch::Start(const std::filesystem::path& file, std::vector<DecodeTarget> targets) {
@@ -289,12 +406,11 @@ void ImagePrefetch::Start(const std::filesystem::path& file, std::vector<DecodeT
   auto job = std::make_shared<Job>();
   job->targets = std::move(targets);
   job->surfaces.assign(job->targets.size(), nullptr);
-  // A few decode at a time: each holds its image at full size until its pictures are made,
-  // and a scene starts with a score of images.
   job->done = std::async(std::launch::async, [this, file, job] {
-                decoders_.acquire();
+                const size_t bytes = DecodingBytes(file, job->targets);
+                EnterDecode(bytes);
                 std::vector<SDL_Surface*> made = DecodeImage(file, job->targets, nullptr);
-                decoders_.release();
+                LeaveDecode(bytes);
                 std::lock_guard done_lock(mutex_);
                 if (!made.empty()) {
                   job->surfaces = std::move(made);

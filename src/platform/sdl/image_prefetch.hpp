@@ -5,13 +5,13 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,20 +35,22 @@ struct DecodeTarget {
 };
 
 // Decodes an image file once into an ARGB8888 surface for each target, in their order (the
-// caller owns them); empty when the file cannot be read, with the reason in `error`. Only the
-// file as decoded and the picture being made are held at full size at once.
+// caller owns them); empty when the file cannot be read, with the reason in `error`. The file as
+// decoded is read as it is (not converted first), so only it and the picture being made are
+// held at once.
 std::vector<SDL_Surface*> DecodeImage(const std::filesystem::path& file,
                                       const std::vector<DecodeTarget>& targets, std::string* error);
 // The same for one target; null when the file cannot be read.
 SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::string* error,
                          int width = 0, int height = 0);
 
-// Whether every pixel of a 32-bit surface with its alpha in the top byte (ARGB8888 or
-// ABGR8888) is fully opaque.
+// Whether every pixel of an ARGB8888, ABGR8888 or RGB24 surface is fully opaque (false for
+// other formats).
 bool IsOpaque(const SDL_Surface& surface);
 
-// A copy of an ARGB8888 surface stretched to `width` x `height` (bilinear, weighted by alpha
-// so transparent pixels do not darken the edges). An ABGR8888 source gives ARGB8888 too.
+// A copy of a surface stretched to `width` x `height` in ARGB8888 (bilinear, weighted by alpha
+// so transparent pixels do not darken the edges), from ARGB8888, or the ABGR8888 and RGB24 that
+// PNG files decode to.
 SDL_Surface* Resize(const SDL_Surface& source, int width, int height);
 
 class ImagePrefetch {
@@ -76,10 +78,20 @@ class ImagePrefetch {
     std::vector<SDL_Surface*> surfaces;  // one per target once done; null once taken
     std::shared_future<void> done;
   };
+  // A few decode at a time, and within a budget of memory: each holds its file's pixels and
+  // the picture it is making, and a scene starts with a score of images (a larger one decodes
+  // alone).
   static constexpr int kDecodersAtOnce = 4;
+  static constexpr size_t kDecodingBytes = size_t(8) << 20;
+  void EnterDecode(size_t bytes);
+  void LeaveDecode(size_t bytes);
+
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Job>> jobs_;
-  std::counting_semaphore<kDecodersAtOnce> decoders_{kDecodersAtOnce};
+  std::mutex decode_mutex_;
+  std::condition_variable decode_room_;
+  int decoding_ = 0;
+  size_t decoding_bytes_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -60,6 +60,10 @@ TEST_F(ImagePrefetchTest, EveryFileKindComesOutArgbWithItsColoursInPlace) {
   for (const auto& [format, name] : {std::pair{SDL_PIXELFORMAT_RGBA32, "rgba.png"},
                                      std::pair{SDL_PIXELFORMAT_RGB24, "rgb.png"}}) {
     const std::filesystem::path file = RedBlueFile(format, name);
+    const Surface decoded(IMG_Load(file.string().c_str()));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->format->format,
+              format == SDL_PIXELFORMAT_RGBA32 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB24);
     // As decoded, halved, stretched, and halved then stretched.
     const std::vector<DecodeTarget> targets{{0, 0, 0}, {1, 0, 0}, {0, 20, 10}, {2, 12, 6}};
     std::string error;
