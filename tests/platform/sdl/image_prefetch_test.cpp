@@ -13,21 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "surfaces.hpp"
+
 namespace engine::sdl {
 namespace {
 
-struct Free {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, Free>;
+using test_images::At;
+using test_images::Surface;
 
 constexpr uint32_t kRed = 0xFFFF0000u;   // ARGB8888
 constexpr uint32_t kBlue = 0xFF0000FFu;  // ARGB8888
-
-uint32_t At(const SDL_Surface& surface, int x, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
-                                           y * surface.pitch)[x];
-}
 
 class ImagePrefetchTest : public ::testing::Test {
  protected:

@@ -10,14 +10,12 @@
 #include <string>
 
 #include "platform/engine/resources.hpp"
+#include "surfaces.hpp"
 
 namespace engine::sdl {
 namespace {
 
-std::shared_ptr<Sprite> Art(const std::string& file) {
-  return std::make_shared<Sprite>(
-      file, std::filesystem::path(VELMORA_SOURCE_ASSETS_DIR) / "sprites" / file);
-}
+using test_images::Art;
 
 class TextureCacheTest : public ::testing::Test {
  protected:
