@@ -406,14 +406,20 @@ void ImagePrefetch::Start(const std::filesystem::path& file, std::vector<DecodeT
   auto job = std::make_shared<Job>();
   job->targets = std::move(targets);
   job->surfaces.assign(job->targets.size(), nullptr);
-  job->done = std::async(std::launch::async, [this, file, job] {
-                const size_t bytes = DecodingBytes(file, job->targets);
+  // The decode holds the job by a plain pointer (the job holding the decode's future, a
+  // shared one would keep both alive for good): the job is only dropped once it is done.
+  Job* decoding = job.get();
+  job->done = std::async(std::launch::async, [this, file, decoding] {
+                const size_t bytes = DecodingBytes(file, decoding->targets);
                 EnterDecode(bytes);
-                std::vector<SDL_Surface*> made = DecodeImage(file, job->targets, nullptr);
+                std::vector<SDL_Surface*> made = DecodeImage(file, decoding->targets, nullptr);
                 LeaveDecode(bytes);
+                // Not one of SDL's threads: what SDL keeps for it (the text of a decoding
+                // error) is not freed when it ends.
+                SDL_TLSCleanup();
                 std::lock_guard done_lock(mutex_);
                 if (!made.empty()) {
-                  job->surfaces = std::move(made);
+                  decoding->surfaces = std::move(made);
                 }
               }).share();
   entry->second = std::move(job);
