@@ -177,10 +177,6 @@ std::vector<SDL_Surface*> MakeTargets(SDL_Surface* surface,
   return made;
 }
 
-size_t PixelBytes(int width, int height) {
-  return size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
-}
-
 uint32_t BigEndian(const unsigned char* bytes) {
   return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) |
          uint32_t(bytes[3]);
@@ -354,47 +350,8 @@ SDL_Surface* DecodeImage(const std::filesystem::path& file, int level, std::stri
   return made.empty() ? nullptr : made.front();
 }
 
-namespace {
-
-// What decoding a file for `targets` holds at most: the file's pixels and the largest picture.
-size_t DecodingBytes(const std::filesystem::path& file, const std::vector<DecodeTarget>& targets) {
-  const std::optional<std::pair<int, int>> size = ReadImageSize(file);
-  if (!size) {
-    return 0;
-  }
-  size_t largest = 0;
-  for (const DecodeTarget& target : targets) {
-    const int level = std::clamp(target.level, 0, kMaxLevel);
-    largest = std::max(largest, target.width > 0 && target.height > 0
-                                    ? PixelBytes(target.width, target.height)
-                                    : PixelBytes(size->first >> level, size->second >> level));
-  }
-  return PixelBytes(size->first, size->second) + largest;
-}
-
-}  // namespace
-
 ImagePrefetch::~ImagePrefetch() {
   Clear();
-}
-
-void ImagePrefetch::EnterDecode(size_t bytes) {
-  std::unique_lock lock(decode_mutex_);
-  decode_room_.wait(lock, [&] {
-    return decoding_ == 0 ||
-           (decoding_ < kDecodersAtOnce && decoding_bytes_ + bytes <= kDecodingBytes);
-  });
-  ++decoding_;
-  decoding_bytes_ += bytes;
-}
-
-void ImagePrefetch::LeaveDecode(size_t bytes) {
-  {
-    std::lock_guard lock(decode_mutex_);
-    --decoding_;
-    decoding_bytes_ -= bytes;
-  }
-  decode_room_.notify_all();
 }
 
 void ImagePrefetch::Start(const std::filesystem::path& file, std::vector<DecodeTarget> targets) {
@@ -410,10 +367,9 @@ void ImagePrefetch::Start(const std::filesystem::path& file, std::vector<DecodeT
   // shared one would keep both alive for good): the job is only dropped once it is done.
   Job* decoding = job.get();
   job->done = std::async(std::launch::async, [this, file, decoding] {
-                const size_t bytes = DecodingBytes(file, decoding->targets);
-                EnterDecode(bytes);
+                decoders_.acquire();
                 std::vector<SDL_Surface*> made = DecodeImage(file, decoding->targets, nullptr);
-                LeaveDecode(bytes);
+                decoders_.release();
                 // Not one of SDL's threads: what SDL keeps for it (the text of a decoding
                 // error) is not freed when it ends.
                 SDL_TLSCleanup();

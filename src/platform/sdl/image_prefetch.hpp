@@ -5,13 +5,13 @@
 
 #include <SDL.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,20 +78,12 @@ class ImagePrefetch {
     std::vector<SDL_Surface*> surfaces;  // one per target once done; null once taken
     std::shared_future<void> done;
   };
-  // A few decode at a time, and within a budget of memory: each holds its file's pixels and
-  // the picture it is making, and a scene starts with a score of images (a larger one decodes
-  // alone).
+  // A few decode at a time: each holds its file's pixels until its pictures are made, and a
+  // scene starts with a score of images.
   static constexpr int kDecodersAtOnce = 4;
-  static constexpr size_t kDecodingBytes = size_t(8) << 20;
-  void EnterDecode(size_t bytes);
-  void LeaveDecode(size_t bytes);
-
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Job>> jobs_;
-  std::mutex decode_mutex_;
-  std::condition_variable decode_room_;
-  int decoding_ = 0;
-  size_t decoding_bytes_ = 0;
+  std::counting_semaphore<kDecodersAtOnce> decoders_{kDecodersAtOnce};
 };
 
 }  // namespace engine::sdl
