@@ -498,6 +498,7 @@ void Engine::Load(std::string_view name) {
   const SceneBuilder builder = it->builder;  // the builder may register scenes
   DestroyAllRoots(true);
   active_scene_ = std::string(name);
+  ++scenes_loaded_;
   BeginBuild();
   builder(*this);
   EndBuild();

@@ -117,6 +117,8 @@ class Engine {
   // objects. False, with an error, for a scene that is not registered.
   bool LoadSceneNow(std::string_view name);
   const std::string& active_scene_name() const { return active_scene_; }
+  // Scenes built so far, the same scene again counted too: a front end tells a new scene by it.
+  uint64_t scenes_loaded() const { return scenes_loaded_; }
   // Every load asked for, known or not, in order.
   const std::vector<std::string>& scene_load_requests() const { return scene_load_requests_; }
 
@@ -269,6 +271,7 @@ class Engine {
   std::vector<SceneEntry> scenes_;
   std::optional<std::string> pending_scene_;
   std::string active_scene_;
+  uint64_t scenes_loaded_ = 0;
   std::vector<std::string> scene_load_requests_;
 };
 

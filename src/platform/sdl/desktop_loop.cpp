@@ -81,7 +81,9 @@ DesktopLoop::DesktopLoop(Engine& engine, SdlWindow& window,
       textures_(window.renderer(), prefetch),
       texts_(window.renderer(), ReadFontFiles(assets_folder)),
       renderer_(window.renderer(), textures_, texts_),
-      input_(engine, input) {
+      input_(engine, input),
+      prefetch_(prefetch),
+      scenes_loaded_(engine.scenes_loaded()) {
   collector_.set_sprite_size_function(
       [this](const Sprite& sprite) { return textures_.SourceSize(sprite); });
   std::stable_sort(
@@ -190,11 +192,20 @@ bool DesktopLoop::DrawIfChanged(bool force) {
   if (!force && !renderer_.wants_redraw() && current_.SameLook(shown_)) {
     return false;
   }
+  if (prefetch_sprites_ && prefetch_ != nullptr) {
+    PrefetchSprites(current_, *prefetch_);
+    release_prefetched_ = true;
+  }
+  prefetch_sprites_ = false;
   if (force || !window_.keeps_frame()) {
     renderer_.Draw(current_);
   } else {
     renderer_.DrawChanges(shown_, current_);
   }
+  if (release_prefetched_ && prefetch_ != nullptr) {
+    prefetch_->Clear();
+  }
+  release_prefetched_ = false;
   std::swap(current_, shown_);
   return true;
 }
@@ -259,6 +270,9 @@ int DesktopLoop::RunForScreenshot() {
     }
     // Every frame is drawn as the interactive loop draws it, so the screenshot shows what a
     // player would have seen, and is checked against a whole redraw.
+    if (SkipsDrawing(NoteSceneLoad(0)) && engine_.time().now_us() < until_us) {
+      continue;
+    }
     if (DrawIfChanged(force_draw_)) {
       force_draw_ = false;
       ++stats_.drawn;
@@ -285,22 +299,26 @@ int DesktopLoop::RunForScreenshot() {
   return 1;
 }
 
-void DesktopLoop::NoteSceneChange(int64_t frame_started) {
-  if (engine_.active_scene_name() == shown_scene_) {
+bool DesktopLoop::NoteSceneLoad(int64_t frame_started) {
+  if (engine_.scenes_loaded() == scenes_loaded_) {
     new_scene_ran_ = true;
-    return;
+    return false;
   }
-  // The start scene is timed by the first frame.
-  scene_change_started_ = shown_scene_.empty() ? 0 : frame_started;
+  scenes_loaded_ = engine_.scenes_loaded();
+  scene_change_started_ = frame_started;
   new_scene_ran_ = false;
-  if (!shown_scene_.empty()) {
-    // The old scene's images and texts go before the new one's are made: left to age out, they
-    // would stay for minutes on a resting screen, and both scenes' would add up meanwhile.
-    textures_.Clear();
-    texts_.Clear();
-    force_draw_ = true;
-  }
-  shown_scene_ = engine_.active_scene_name();
+  // The old scene's images and texts go before the new one's are made: left to age out, they
+  // would stay for minutes on a resting screen, and both scenes' would add up meanwhile.
+  textures_.Clear();
+  texts_.Clear();
+  force_draw_ = true;
+  prefetch_sprites_ = true;
+  return true;
+}
+
+bool DesktopLoop::SkipsDrawing(bool loaded) {
+  skipped_drawing_ = loaded && !skipped_drawing_;
+  return skipped_drawing_;
 }
 
 void DesktopLoop::ReportSceneChange(bool drew) {
@@ -311,7 +329,7 @@ void DesktopLoop::ReportSceneChange(bool drew) {
   scene_change_started_ = 0;
   char text[96];
   std::snprintf(text, sizeof text, "Scene %.40s shown %.1f ms after its load began",
-                shown_scene_.c_str(), stats_.last_scene_change_ms);
+                engine_.active_scene_name().c_str(), stats_.last_scene_change_ms);
   Log::Info(text);
 }
 
@@ -365,7 +383,11 @@ int DesktopLoop::Run() {
     if (engine_.has_quit()) {
       break;
     }
-    NoteSceneChange(started);
+    if (SkipsDrawing(NoteSceneLoad(started))) {
+      next_due = NowMicros();
+      calm_frames = 0;
+      continue;
+    }
 
     const bool drew = DrawIfChanged(force_draw_);
     if (drew) {

@@ -6,6 +6,10 @@
 // posted from another thread arrives, four times a second while a routine wants every frame,
 // and at least once a second. Game time counts the rest whole, so timed waits end on time.
 //
+// A frame that loads a scene is not drawn: the new scene has not started yet (its Starts set
+// much of what it shows), so its first frame runs at once and is the first one drawn, with its
+// images decoded side by side on worker threads. The old scene's textures go before that.
+//
 // For screenshots the loop instead runs fixed 1/60 s frames as fast as it can until the asked
 // game time, drawing each as it would be drawn on screen, saves the PNG and quits, so a
 // screenshot shows the same moment however busy the machine is.
@@ -86,9 +90,13 @@ class DesktopLoop {
   // Whether a sound started, stopped or changed its volume since the last call.
   bool SoundChanged();
   int RunForScreenshot();
-  // A scene change is timed from the start of the frame that loaded the scene to the first
-  // frame drawn after the new scene has run a whole frame of its own.
-  void NoteSceneChange(int64_t frame_started);
+  // After each frame: whether it loaded a scene (the start scene aside). A scene change is
+  // timed from the start of the frame that loaded the scene to the first frame drawn after the
+  // new scene has run a whole frame of its own.
+  bool NoteSceneLoad(int64_t frame_started);
+  // Whether to leave this frame undrawn: it loaded a scene, and the frame before was drawn (a
+  // scene that loads another at once every frame is still shown).
+  bool SkipsDrawing(bool loaded);
   void ReportSceneChange(bool drew);
 
   Engine& engine_;
@@ -109,7 +117,13 @@ class DesktopLoop {
   std::vector<float> sound_next_;
   uint32_t wake_event_ = 0;  // pushed when work is posted from another thread
   LoopStats stats_;
-  std::string shown_scene_;
+  ImagePrefetch* prefetch_;
+  // The next frame drawn decodes its sprites ahead first; the pictures it does not take are
+  // freed after it (the start scene's were started before the loop).
+  bool prefetch_sprites_ = false;
+  bool release_prefetched_ = true;
+  uint64_t scenes_loaded_ = 0;  // as last seen
+  bool skipped_drawing_ = false;
   int64_t scene_change_started_ = 0;  // 0: no change waiting to be shown
   bool new_scene_ran_ = false;        // the new scene has run a frame since its load
 };

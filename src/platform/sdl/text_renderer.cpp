@@ -116,50 +116,66 @@ size_t TextRenderer::KeyHash::operator()(const Key& key) const {
   return hash;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& files) : renderer_(renderer) {
+namespace {
+
+TTF_Font* OpenFont(const std::filesystem::path& path) {
+  if (path.empty()) {
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(path.string().c_str(), 32);
+  if (font == nullptr) {
+    Log::Warning("Font " + path.string() + " could not be opened: " + TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
+}
+
+// `face` again, or failing that `regular` drawn emboldened.
+TTF_Font* BoldOr(TTF_Font* face, const std::filesystem::path& regular) {
+  if (face != nullptr) {
+    return face;
+  }
+  TTF_Font* emboldened = OpenFont(regular);
+  if (emboldened != nullptr) {
+    TTF_SetFontStyle(emboldened, TTF_STYLE_BOLD);
+  }
+  return emboldened;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& files)
+    : renderer_(renderer), files_(files) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
     return;
   }
-  auto open = [](const std::filesystem::path& path) -> TTF_Font* {
-    if (path.empty()) {
-      return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(path.string().c_str(), 32);
-    if (font == nullptr) {
-      Log::Warning("Font " + path.string() + " could not be opened: " + TTF_GetError());
-    }
-    return font;
-  };
-  faces_[kRegular] = open(files.regular);
-  faces_[kBold] = open(files.bold);
-  faces_[kFallback] = open(files.fallback);
-  faces_[kFallbackBold] = open(files.fallback_bold);
-  if (faces_[kBold] == nullptr && faces_[kRegular] != nullptr) {
-    faces_[kBold] = open(files.regular);
-    if (faces_[kBold]) {
-      TTF_SetFontStyle(faces_[kBold], TTF_STYLE_BOLD);
-    }
+  faces_[kRegular] = OpenFont(files.regular);
+  if (faces_[kRegular] != nullptr) {
+    faces_[kBold] = BoldOr(OpenFont(files.bold), files.regular);
+    return;
   }
-  if (faces_[kFallbackBold] == nullptr && faces_[kFallback] != nullptr) {
-    faces_[kFallbackBold] = open(files.fallback);
-    if (faces_[kFallbackBold]) {
-      TTF_SetFontStyle(faces_[kFallbackBold], TTF_STYLE_BOLD);
-    }
-  }
-  if (faces_[kRegular] == nullptr) {
-    // Without the Latin font the Hangul one covers what it can.
-    std::swap(faces_[kRegular], faces_[kFallback]);
-    std::swap(faces_[kBold], faces_[kFallbackBold]);
-  }
+  // Without the Latin font the Hangul one covers what it can.
+  OpenFallback();
+  std::swap(faces_[kRegular], faces_[kFallback]);
+  std::swap(faces_[kBold], faces_[kFallbackBold]);
   if (faces_[kRegular] == nullptr) {
     Log::Error("No font could be opened: labels are not drawn");
   }
-  for (TTF_Font* font : faces_) {
-    if (font) {
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+}
+
+// The Hangul faces are opened when a text first needs them: most screens show none, and the
+// two faces hold a third of a megabyte.
+bool TextRenderer::OpenFallback() {
+  if (!fallback_opened_) {
+    fallback_opened_ = true;
+    faces_[kFallback] = OpenFont(files_.fallback);
+    if (faces_[kFallback] != nullptr) {
+      faces_[kFallbackBold] = BoldOr(OpenFont(files_.fallback_bold), files_.fallback);
     }
   }
+  return faces_[kFallback] != nullptr;
 }
 
 TextRenderer::~TextRenderer() {
@@ -198,7 +214,7 @@ TTF_Font* TextRenderer::FontFor(int face, int pixels) {
 
 int TextRenderer::FaceFor(uint32_t codepoint, bool bold) {
   const int primary = bold ? kBold : kRegular;
-  if (codepoint < 0x250 || faces_[kFallback] == nullptr) {
+  if (codepoint < 0x250) {
     return primary;
   }
   auto it = primary_has_glyph_.find(codepoint);
@@ -207,7 +223,7 @@ int TextRenderer::FaceFor(uint32_t codepoint, bool bold) {
              .emplace(codepoint, TTF_GlyphIsProvided32(faces_[kRegular], codepoint) != 0)
              .first;
   }
-  if (it->second) {
+  if (it->second || !OpenFallback()) {
     return primary;
   }
   const int fallback = bold ? kFallbackBold : kFallback;

@@ -38,6 +38,7 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   bool has_fonts() const { return faces_[kRegular] != nullptr; }
+  bool hangul_font_open() const { return faces_[kFallback] != nullptr; }
 
   // The texture for a text command (rendered now if not cached); null for empty or unrenderable
   // text.
@@ -89,6 +90,7 @@ class TextRenderer {
     int width = 0;
   };
 
+  bool OpenFallback();
   TTF_Font* FontFor(int face, int pixels);
   int FaceFor(uint32_t codepoint, bool bold);
   void Split(std::string_view text, const Style& style, std::vector<Piece>& out);
@@ -99,6 +101,8 @@ class TextRenderer {
   SDL_Surface* Render(const DrawCommand& command);
 
   SDL_Renderer* renderer_;
+  FontFiles files_;
+  bool fallback_opened_ = false;
   TTF_Font* faces_[kFaceCount] = {};
   std::unordered_map<TTF_Font*, int> font_pixels_;
   std::unordered_map<uint32_t, bool> primary_has_glyph_;

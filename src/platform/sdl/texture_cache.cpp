@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/resources.hpp"
@@ -15,6 +16,14 @@ constexpr uint64_t kUnusedFrames = 300;
 constexpr uint64_t kSupersededFrames = 30;
 // Drawn frames between looks for textures to release.
 constexpr uint64_t kReleaseEvery = 30;
+// Textures out of sight are kept up to this much, the least recently drawn going first: a
+// screen that is gone for good (the title under the lobby) does not stay in memory until five
+// seconds of drawing have passed, and small things that come and go keep theirs.
+constexpr size_t kHiddenBytes = size_t(1) << 20;
+
+size_t BytesOf(int width, int height) {
+  return size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+}
 
 }  // namespace
 
@@ -28,13 +37,34 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
   for (auto& [name, source] : sources_) {
     for (auto& [index, level] : source.levels) {
-      SDL_DestroyTexture(level.texture);
+      Destroy(level);
     }
     for (auto& [size, level] : source.exact) {
-      SDL_DestroyTexture(level.texture);
+      Destroy(level);
     }
     source.levels.clear();
     source.exact.clear();
+  }
+}
+
+void TextureCache::Added(Level& level) {
+  total_bytes_ += BytesOf(level.width, level.height);
+  shown_bytes_ += BytesOf(level.width, level.height);
+}
+
+void TextureCache::Touch(Level& level) {
+  if (level.last_used != frame_) {
+    level.last_used = frame_;
+    shown_bytes_ += BytesOf(level.width, level.height);
+  }
+}
+
+void TextureCache::Destroy(const Level& level) {
+  SDL_DestroyTexture(level.texture);
+  const size_t bytes = BytesOf(level.width, level.height);
+  total_bytes_ -= std::min(total_bytes_, bytes);
+  if (level.last_used == frame_) {
+    shown_bytes_ -= std::min(shown_bytes_, bytes);
   }
 }
 
@@ -92,7 +122,7 @@ bool TextureCache::ReadSize(Source& source) {
 }
 
 TextureCache::Level* TextureCache::Load(Source& source, int level) {
-  SDL_Surface* surface = prefetch_ ? prefetch_->Take(source.path, level) : nullptr;
+  SDL_Surface* surface = prefetch_ ? prefetch_->Take(source.path, {level, 0, 0}) : nullptr;
   std::string error;
   if (surface == nullptr) {
     surface = DecodeImage(source.path, level, &error);
@@ -104,18 +134,18 @@ TextureCache::Level* TextureCache::Load(Source& source, int level) {
     return nullptr;
   }
   std::optional<Level> made = MakeLevel(source, surface);
-  return made ? &(source.levels[level] = *made) : nullptr;
+  return made ? Kept(source.levels[level] = *made) : nullptr;
 }
 
 // A texture decoded ahead at exactly the size it is drawn (the start scene's sprites).
 TextureCache::Level* TextureCache::Prefetched(Source& source, int level, Size size) {
   SDL_Surface* surface =
-      prefetch_ ? prefetch_->Take(source.path, level, size.first, size.second) : nullptr;
+      prefetch_ ? prefetch_->Take(source.path, {level, size.first, size.second}) : nullptr;
   if (surface == nullptr) {
     return nullptr;
   }
   std::optional<Level> made = MakeLevel(source, surface);
-  return made ? &(source.exact[size] = *made) : nullptr;
+  return made ? Kept(source.exact[size] = *made) : nullptr;
 }
 
 std::optional<TextureCache::Level> TextureCache::MakeLevel(const Source& source,
@@ -179,7 +209,7 @@ TextureCache::Level* TextureCache::Exact(Source& source, Level& from, Size size)
     return nullptr;
   }
   SDL_SetRenderTarget(renderer_, target);
-  return &(source.exact[size] = Level{texture, size.first, size.second, from.opaque, frame_});
+  return Kept(source.exact[size] = Level{texture, size.first, size.second, from.opaque, frame_});
 }
 
 std::optional<TextureView> TextureCache::Get(const Sprite& sprite, float width, float height) {
@@ -216,7 +246,7 @@ std::optional<TextureView> TextureCache::Get(const Sprite& sprite, float width, 
   if (use == nullptr) {
     return std::nullopt;
   }
-  use->last_used = frame_;
+  Touch(*use);
   return TextureView{use->texture, use->width, use->height, use->opaque, provisional};
 }
 
@@ -230,11 +260,11 @@ void TextureCache::Keep(const Sprite& sprite, float width, float height) {
   // The texture it is drawn with when next drawn: its own size's, else the level Get uses.
   const Size size{int(std::lround(width)), int(std::lround(height))};
   if (auto exact = source.exact.find(size); exact != source.exact.end()) {
-    exact->second.last_used = frame_;
+    Touch(exact->second);
     return;
   }
   if (Level* made = MadeLevel(source, width, height)) {
-    made->last_used = frame_;
+    Touch(*made);
   }
 }
 
@@ -247,7 +277,7 @@ void TextureCache::Release(Source& source) {
     if (unused <= (shown ? kSupersededFrames : kUnusedFrames)) {
       return false;
     }
-    SDL_DestroyTexture(level.texture);
+    Destroy(level);
     return true;
   };
   std::erase_if(source.levels, [&](auto& entry) { return stale(entry.second); });
@@ -256,7 +286,12 @@ void TextureCache::Release(Source& source) {
 }
 
 void TextureCache::EndFrame() {
+  const size_t hidden = total_bytes_ - std::min(total_bytes_, shown_bytes_);
+  if (hidden > kHiddenBytes) {
+    ReleaseHidden(hidden - kHiddenBytes);
+  }
   ++frame_;
+  shown_bytes_ = 0;
   if (frame_ % kReleaseEvery != 0) {
     return;
   }
@@ -265,11 +300,62 @@ void TextureCache::EndFrame() {
   }
 }
 
+// Releases textures not used in the frame just drawn, the least recently used first, until at
+// least `excess` bytes are gone.
+void TextureCache::ReleaseHidden(size_t excess) {
+  struct Hidden {
+    uint64_t last_used;
+    size_t bytes;
+    Source* source;
+    std::optional<int> level;  // else an exact size
+    Size size;
+  };
+  std::vector<Hidden> hidden;
+  for (auto& [name, source] : sources_) {
+    for (auto& [index, level] : source.levels) {
+      if (level.last_used != frame_) {
+        hidden.push_back({level.last_used, BytesOf(level.width, level.height), &source, index, {}});
+      }
+    }
+    for (auto& [size, level] : source.exact) {
+      if (level.last_used != frame_) {
+        hidden.push_back(
+            {level.last_used, BytesOf(level.width, level.height), &source, std::nullopt, size});
+      }
+    }
+  }
+  // Of those out of sight equally long, the largest go first.
+  std::sort(hidden.begin(), hidden.end(), [](const Hidden& a, const Hidden& b) {
+    return a.last_used != b.last_used ? a.last_used < b.last_used : a.bytes > b.bytes;
+  });
+  size_t released = 0;
+  for (const Hidden& each : hidden) {
+    if (released >= excess) {
+      break;
+    }
+    const Level& level =
+        each.level ? each.source->levels.at(*each.level) : each.source->exact.at(each.size);
+    released += each.bytes;
+    Destroy(level);
+    if (each.level) {
+      each.source->levels.erase(*each.level);
+    } else {
+      each.source->exact.erase(each.size);
+    }
+  }
+}
+
 }  // namespace engine::sdl
 
 namespace engine::sdl {
 
 void PrefetchSprites(const DrawList& list, ImagePrefetch& prefetch) {
+  // Every size an image is drawn at comes from one decode of its file.
+  struct Wanted {
+    int64_t pixels = 0;
+    std::vector<DecodeTarget> targets;
+  };
+  std::map<std::filesystem::path, Wanted> wanted;
   for (const DrawCommand& command : list.commands) {
     if (command.kind != DrawKind::kSprite || command.sprite == nullptr ||
         !command.sprite->has_file()) {
@@ -284,10 +370,26 @@ void PrefetchSprites(const DrawList& list, ImagePrefetch& prefetch) {
     if (!size) {
       continue;
     }
-    prefetch.Start(
-        command.sprite->file(),
+    const DecodeTarget target{
         MipLevelFor(size->first, size->second, command.target.width, command.target.height),
-        int(std::lround(command.target.width)), int(std::lround(command.target.height)));
+        int(std::lround(command.target.width)), int(std::lround(command.target.height))};
+    Wanted& file = wanted[command.sprite->file()];
+    file.pixels = int64_t(size->first) * size->second;
+    if (std::find(file.targets.begin(), file.targets.end(), target) == file.targets.end()) {
+      file.targets.push_back(target);
+    }
+  }
+  // The largest first: they take longest, and none is left decoding while the small ones wait
+  // to be drawn.
+  std::vector<std::pair<const std::filesystem::path*, Wanted*>> order;
+  for (auto& [file, each] : wanted) {
+    order.emplace_back(&file, &each);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.second->pixels > b.second->pixels;
+  });
+  for (auto& [file, each] : order) {
+    prefetch.Start(*file, std::move(each->targets));
   }
 }
 

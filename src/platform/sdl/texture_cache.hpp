@@ -3,7 +3,8 @@
 // less than twice the shown size, then stretched smoothly. A sprite drawn at the same size two
 // frames running gets a texture of exactly that size, so it is copied without stretching (much
 // cheaper in software, and exact when only part of it is redrawn). That keeps small cards
-// crisp, blits cheap and memory low. Textures of sprites no longer shown are released.
+// crisp, blits cheap and memory low. Textures of sprites no longer shown are released: after a
+// while, and at once past a megabyte of them.
 #pragma once
 
 #include <SDL.h>
@@ -88,12 +89,23 @@ class TextureCache {
   Level* MipLevel(Source& source, float width, float height);
   Level* Exact(Source& source, Level& from, Size size);
   void Release(Source& source);
+  void ReleaseHidden(size_t excess);
+  // Bookkeeping of the bytes held and of those in the frame being drawn.
+  Level* Kept(Level& level) {
+    Added(level);
+    return &level;
+  }
+  void Added(Level& level);
+  void Touch(Level& level);
+  void Destroy(const Level& level);
 
   SDL_Renderer* renderer_;
   ImagePrefetch* prefetch_;
   std::unordered_map<std::string, Source> sources_;
   std::unordered_map<const Sprite*, Source*> by_sprite_;
   uint64_t frame_ = 0;
+  size_t total_bytes_ = 0;  // of every texture
+  size_t shown_bytes_ = 0;  // of the textures used in the frame being drawn
 };
 
 // Starts decoding every sprite image of a draw list at the size it is drawn.

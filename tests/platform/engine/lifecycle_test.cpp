@@ -186,6 +186,17 @@ TEST_F(LifecycleTest, UnknownSceneLogsAndChangesNothing) {
   EXPECT_EQ(h.scene_load_requests().back(), "Nowhere");
 }
 
+TEST_F(LifecycleTest, EveryLoadCountsTheSameSceneAgainToo) {
+  engine().RegisterScene("Room", 7, [](Engine& e) { e.CreateObject("R"); });
+  const uint64_t before = engine().scenes_loaded();
+  h.load_scene("Room");
+  engine().LoadScene("Room");
+  h.step();
+  engine().LoadScene("Nowhere");
+  h.step();
+  EXPECT_EQ(engine().scenes_loaded(), before + 2);
+}
+
 TEST_F(LifecycleTest, SceneLoadByBuildIndex) {
   RegisterTree();
   engine().LoadScene(5);

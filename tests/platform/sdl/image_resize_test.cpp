@@ -7,24 +7,18 @@
 #include <memory>
 
 #include "platform/sdl/image_prefetch.hpp"
+#include "surfaces.hpp"
 
 namespace engine::sdl {
 namespace {
 
-struct Free {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, Free>;
+using test_images::At;
+using test_images::Surface;
 
 Surface Filled(int width, int height, uint32_t argb) {
   Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_FillRect(surface.get(), nullptr, argb);
   return surface;
-}
-
-uint32_t At(const SDL_Surface& surface, int x, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
-                                           y * surface.pitch)[x];
 }
 
 TEST(ImageResizeTest, AnOpaqueColourStaysItselfAtAnySize) {

@@ -23,16 +23,14 @@
 #include "platform/sdl/text_renderer.hpp"
 #include "platform/sdl/texture_cache.hpp"
 #include "platform/testing/harness.hpp"
+#include "surfaces.hpp"
 
 namespace engine::sdl {
 namespace {
 
 constexpr PixelRect kArea{0, 0, 180, 440};
 
-std::shared_ptr<Sprite> Art(const std::string& file) {
-  return std::make_shared<Sprite>(
-      file, std::filesystem::path(VELMORA_SOURCE_ASSETS_DIR) / "sprites" / file);
-}
+using test_images::Art;
 
 class SceneRendererTest : public ::testing::Test {
  protected:

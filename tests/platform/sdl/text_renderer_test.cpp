@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/engine.hpp"
@@ -88,7 +89,10 @@ class TextRendererTest : public ::testing::Test {
 
   // The ink of the text drawn by SDL_ttf in one piece, at the label's size.
   uint64_t WholeStringInk(const std::string& text, int pixels) {
-    TTF_Font* font = TTF_OpenFont(files_.regular.c_str(), pixels);
+    return WholeStringInk(files_.regular, text, pixels);
+  }
+  uint64_t WholeStringInk(const std::filesystem::path& file, const std::string& text, int pixels) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
     if (font == nullptr) {
       ADD_FAILURE() << TTF_GetError();
       return 0;
@@ -138,6 +142,21 @@ TEST_F(TextRendererTest, WrappedLinesStayWithinTheLabel) {
   ASSERT_TRUE(view);
   EXPECT_LE(view->width, command.wrap_pixels + 2);  // a pixel of margin each side
   EXPECT_GE(view->height, 3 * command.font_pixels);
+}
+
+TEST_F(TextRendererTest, HangulOpensItsFontWhenATextFirstNeedsIt) {
+  if (files_.fallback.empty() || !std::filesystem::exists(files_.fallback)) {
+    GTEST_SKIP() << "no Hangul font (Debian package fonts-nanum)";
+  }
+  label_->set_text("PLAY 1,000");
+  ASSERT_GT(TextureInk(TextCommand()), 0u);
+  EXPECT_FALSE(texts_->hangul_font_open());
+
+  const std::string hangul = "\uC548\uB155\uD558\uC138\uC694";
+  label_->set_text(hangul);
+  const DrawCommand command = TextCommand();
+  EXPECT_EQ(TextureInk(command), WholeStringInk(files_.fallback, hangul, command.font_pixels));
+  EXPECT_TRUE(texts_->hangul_font_open());
 }
 
 }  // namespace
